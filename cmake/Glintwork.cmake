@@ -1,0 +1,11 @@
+# Compiler settings shared by every target of the project's own code.
+
+if(GLINTWORK_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Warnings as errors on project code (third-party headers come in as system headers).
+function(glintwork_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
+endfunction()

@@ -1,0 +1,115 @@
+#include "engine/base/FileUtils.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace eng {
+
+namespace {
+
+std::string withSlash(std::string path)
+{
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool readWhole(const std::string& path, std::vector<unsigned char>& out)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    unsigned char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        out.insert(out.end(), buffer, buffer + n);
+    }
+    bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+} // namespace
+
+FileUtils& FileUtils::getInstance()
+{
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setResourceRoot(const std::string& directory) { m_root = withSlash(directory); }
+
+void FileUtils::addSearchPath(const std::string& path)
+{
+    if (!path.empty() && path.front() == '/') {
+        m_extraPaths.push_back(withSlash(path));
+    } else {
+        m_extraPaths.push_back(withSlash(m_root + path));
+    }
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const
+{
+    std::vector<std::string> paths{m_root};
+    paths.insert(paths.end(), m_extraPaths.begin(), m_extraPaths.end());
+    return paths;
+}
+
+void FileUtils::resetSearchPaths() { m_extraPaths.clear(); }
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const
+{
+    if (filename.empty()) return "";
+    if (filename.front() == '/') return isRegularFile(filename) ? filename : "";
+    for (const std::string& directory : getSearchPaths()) {
+        std::string candidate = directory + filename;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return "";
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const
+{
+    return !fullPathForFilename(filename).empty();
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const
+{
+    std::vector<unsigned char> data;
+    std::string path = fullPathForFilename(filename);
+    if (path.empty() || !readWhole(path, data)) data.clear();
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const
+{
+    std::vector<unsigned char> data = getDataFromFile(filename);
+    return std::string(data.begin(), data.end());
+}
+
+bool FileUtils::setWritablePath(const std::string& directory)
+{
+    m_writable = withSlash(directory);
+    return createDirectories(m_writable);
+}
+
+bool createDirectories(const std::string& path)
+{
+    if (path.empty()) return false;
+    std::string partial;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        partial += path[i];
+        if ((path[i] == '/' || i + 1 == path.size()) && partial != "/") {
+            if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        }
+    }
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace eng

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Finds read-only content along the search paths and knows the writable directory.
+// A relative name is tried under each search path in order (the resource root first);
+// an absolute path is used as it is.
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    // The resource root (the content directory); it is always the first search path.
+    void setResourceRoot(const std::string& directory);
+    const std::string& getResourceRoot() const { return m_root; }
+    // Appends a search path; a relative one is taken under the resource root.
+    void addSearchPath(const std::string& path);
+    // The search paths in lookup order, each ending in '/'.
+    std::vector<std::string> getSearchPaths() const;
+    // Back to just the resource root.
+    void resetSearchPaths();
+
+    // The full path of the first match along the search paths, or "" when there is none.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+
+    // The whole file as bytes (empty when missing or unreadable).
+    std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
+    // The whole file as text (empty when missing or unreadable).
+    std::string getStringFromFile(const std::string& filename) const;
+
+    // The writable directory, ending in '/'. Setting it creates it when missing;
+    // returns false when it cannot be created.
+    bool setWritablePath(const std::string& directory);
+    const std::string& getWritablePath() const { return m_writable; }
+
+private:
+    std::string m_root;
+    std::vector<std::string> m_extraPaths;
+    std::string m_writable;
+};
+
+// Creates a directory and its missing parents; true when it exists afterwards.
+bool createDirectories(const std::string& path);
+
+} // namespace eng
