@@ -1,8 +1,12 @@
 #include "Generators.hpp"
+#include "PictureSets.hpp"
 
 namespace contentgen {
 
-bool generatePictures(const std::string& /*out*/) { return true; }
-bool generateFonts(const std::string& /*out*/) { return true; }
+bool generatePictures(const std::string& out)
+{
+    return drawBoardPictures(out) && drawCubePictures(out) && drawDialogPictures(out) &&
+           drawButtonPictures(out);
+}
 
 } // namespace contentgen

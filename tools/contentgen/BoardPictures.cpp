@@ -1,0 +1,2 @@
+#include "PictureSets.hpp"
+namespace contentgen { bool drawBoardPictures(const std::string&) { return true; } }

@@ -1,0 +1,2 @@
+#include "PictureSets.hpp"
+namespace contentgen { bool drawButtonPictures(const std::string&) { return true; } }

@@ -1,0 +1,187 @@
+#include "Canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <system_error>
+#include <vector>
+
+namespace contentgen {
+
+namespace {
+
+// One horizontal and one vertical box-blur pass over an 8-bit alpha image. Three passes in a
+// row come close to a Gaussian blur, using integer sums only so the result is the same on
+// every machine.
+void boxBlurPass(std::vector<std::uint8_t>& img, int w, int h, int radius)
+{
+    std::vector<std::uint8_t> tmp(img.size());
+    const int window = 2 * radius + 1;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = &img[static_cast<size_t>(y) * w];
+        std::uint8_t* dst = &tmp[static_cast<size_t>(y) * w];
+        int sum = 0;
+        for (int x = -radius; x <= radius; ++x)
+            sum += (x >= 0 && x < w) ? row[x] : 0;
+        for (int x = 0; x < w; ++x) {
+            dst[x] = static_cast<std::uint8_t>((sum + window / 2) / window);
+            int out = x - radius;
+            int in = x + radius + 1;
+            sum -= (out >= 0) ? row[out] : 0;
+            sum += (in < w) ? row[in] : 0;
+        }
+    }
+    for (int x = 0; x < w; ++x) {
+        int sum = 0;
+        for (int y = -radius; y <= radius; ++y)
+            sum += (y >= 0 && y < h) ? tmp[static_cast<size_t>(y) * w + x] : 0;
+        for (int y = 0; y < h; ++y) {
+            img[static_cast<size_t>(y) * w + x] =
+                static_cast<std::uint8_t>((sum + window / 2) / window);
+            int out = y - radius;
+            int in = y + radius + 1;
+            sum -= (out >= 0) ? tmp[static_cast<size_t>(out) * w + x] : 0;
+            sum += (in < h) ? tmp[static_cast<size_t>(in) * w + x] : 0;
+        }
+    }
+}
+
+} // namespace
+
+Canvas::Canvas(int width, int height)
+    : m_width(std::max(1, width)), m_height(std::max(1, height)),
+      m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height)),
+      m_cr(cairo_create(m_surface))
+{
+    // Gray antialiasing everywhere: subpixel (coloured) edges would look wrong once the
+    // picture is scaled or tinted by the engine.
+    cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_GRAY);
+}
+
+Canvas::~Canvas()
+{
+    cairo_destroy(m_cr);
+    cairo_surface_destroy(m_surface);
+}
+
+bool Canvas::save(const std::string& root, const std::string& name) const
+{
+    if (cairo_status(m_cr) != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "contentgen: drawing %s failed: %s\n", name.c_str(),
+                     cairo_status_to_string(cairo_status(m_cr)));
+        return false;
+    }
+    const std::filesystem::path file = std::filesystem::path(root) / name;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) {
+        std::fprintf(stderr, "contentgen: cannot create %s: %s\n",
+                     file.parent_path().string().c_str(), ec.message().c_str());
+        return false;
+    }
+    cairo_surface_flush(m_surface);
+    cairo_status_t st = cairo_surface_write_to_png(m_surface, file.string().c_str());
+    if (st != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "contentgen: cannot write %s: %s\n", file.string().c_str(),
+                     cairo_status_to_string(st));
+        return false;
+    }
+    return true;
+}
+
+void Canvas::softShadow(const std::function<void(cairo_t*)>& path, double dx, double dy,
+                        double blur, const Rgba& colour)
+{
+    // The shape is drawn into an alpha-only image with room for the blur on every side,
+    // blurred there, then used as a mask for the colour.
+    const int radius = std::max(0, static_cast<int>(std::lround(blur / 3.0)));
+    const int pad = radius * 3 + 2;
+    const int w = m_width + 2 * pad;
+    const int h = m_height + 2 * pad;
+    cairo_surface_t* maskSurface = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_t* mcr = cairo_create(maskSurface);
+    cairo_set_antialias(mcr, CAIRO_ANTIALIAS_GRAY);
+    // Carry the canvas's current transform over so `path` can be given in the same space.
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cr, &m);
+    cairo_translate(mcr, pad + dx, pad + dy);
+    cairo_transform(mcr, &m);
+    path(mcr);
+    cairo_set_source_rgba(mcr, 0, 0, 0, 1);
+    cairo_fill(mcr);
+    cairo_destroy(mcr);
+
+    if (radius > 0) {
+        cairo_surface_flush(maskSurface);
+        const int stride = cairo_image_surface_get_stride(maskSurface);
+        unsigned char* data = cairo_image_surface_get_data(maskSurface);
+        std::vector<std::uint8_t> img(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            std::copy_n(data + static_cast<size_t>(y) * stride, w, &img[static_cast<size_t>(y) * w]);
+        for (int pass = 0; pass < 3; ++pass)
+            boxBlurPass(img, w, h, radius);
+        for (int y = 0; y < h; ++y)
+            std::copy_n(&img[static_cast<size_t>(y) * w], w, data + static_cast<size_t>(y) * stride);
+        cairo_surface_mark_dirty(maskSurface);
+    }
+
+    cairo_save(m_cr);
+    cairo_identity_matrix(m_cr);
+    cairo_new_path(m_cr);
+    cairo_set_source_rgba(m_cr, colour.r, colour.g, colour.b, colour.a);
+    cairo_mask_surface(m_cr, maskSurface, -pad, -pad);
+    cairo_restore(m_cr);
+    cairo_surface_destroy(maskSurface);
+}
+
+void Canvas::addGrain(std::uint32_t seed, double amount, int x, int y, int w, int h)
+{
+    cairo_surface_flush(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    unsigned char* data = cairo_image_surface_get_data(m_surface);
+    std::mt19937 rng(seed);
+    const int spread = std::max(1, static_cast<int>(std::lround(amount * 255.0)));
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(m_width, x + w), y1 = std::min(m_height, y + h);
+    for (int py = y0; py < y1; ++py) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(py) * stride);
+        for (int px = x0; px < x1; ++px) {
+            // Draw for every pixel, transparent or not, so the grain pattern does not shift
+            // when the shape changes.
+            const int delta = static_cast<int>(rng() % static_cast<unsigned>(2 * spread + 1)) - spread;
+            const std::uint32_t p = row[px];
+            const int a = static_cast<int>(p >> 24);
+            if (a == 0)
+                continue;
+            // Premultiplied: a component may not exceed alpha.
+            const int d = delta * a / 255;
+            auto channel = [&](int shift) {
+                int c = static_cast<int>((p >> shift) & 0xff) + d;
+                return static_cast<std::uint32_t>(std::clamp(c, 0, a)) << shift;
+            };
+            row[px] = (p & 0xff000000u) | channel(16) | channel(8) | channel(0);
+        }
+    }
+    cairo_surface_mark_dirty(m_surface);
+}
+
+std::uint32_t Canvas::pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return 0;
+    cairo_surface_flush(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    const unsigned char* data = cairo_image_surface_get_data(m_surface);
+    const std::uint32_t p =
+        reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride)[x];
+    const std::uint32_t a = p >> 24;
+    auto un = [&](int shift) -> std::uint32_t {
+        std::uint32_t c = (p >> shift) & 0xff;
+        return a == 0 ? 0 : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+    };
+    return (un(16) << 24) | (un(8) << 16) | (un(0) << 8) | a;
+}
+
+} // namespace contentgen

@@ -1,0 +1,2 @@
+#include "Generators.hpp"
+namespace contentgen { bool generateFonts(const std::string&) { return true; } }
