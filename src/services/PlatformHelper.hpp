@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class HostActivity;
+
+// The game's way to the host activity: adverts, rewarded videos, and the way back when a video
+// has been watched.
+//
+// A singleton created on first use that lives until the process ends. It keeps no game state:
+// only the installed transport and a record of the calls made (for the automation dump and the
+// tests). Every member is meant for the game thread.
+class PlatformHelper {
+public:
+    // What the board does when a rewarded video has been watched to the end.
+    using VideoFinishedHandler = std::function<void()>;
+
+    // The single instance.
+    static PlatformHelper* getInstance();
+
+    // Installs the transport that reaches the host, or none (nullptr). The helper only borrows
+    // it: the program that installs it keeps it alive until it installs another or nullptr.
+    // With no transport every call does nothing and isVideoReady() is false.
+    void setHost(HostActivity* host);
+    // The installed transport, or nullptr.
+    HostActivity* getHost() const;
+
+    // Asks the host to show its banner advert (host method "showBanner").
+    void showBanner(bool flag);
+    // Asks the host to hide its banner advert ("hideBanner").
+    void hideBanner();
+    // Asks the host to show an interstitial advert ("showInterstitial").
+    void showInterstitial();
+    // Whether the host has a rewarded video ready ("isReadyVideo"); false without a host.
+    bool isVideoReady();
+    // Asks the host to start a rewarded video ("showVideo").
+    void showVideo();
+
+    // Called by the host's video-completion entry point: a rewarded video has been watched to
+    // the end. Hands it to the board's handler, if the board has installed one; otherwise
+    // nothing happens.
+    void videoDidFinished();
+
+    // The board's entry: the board installs here what a finished video does (its relive), and
+    // installs an empty handler again when it goes away. The helper keeps a copy.
+    void setVideoFinishedHandler(VideoFinishedHandler handler);
+
+    // Every call the game made into the host since launch (or since clearHostCalls), in order:
+    // the host method name, with a boolean argument in brackets where it has one, e.g.
+    // "showBanner(false)", "isReadyVideo". Calls are recorded whether or not a host is installed.
+    const std::vector<std::string>& getHostCalls() const;
+    // Forgets the recorded calls (tests, and a fresh automation run).
+    void clearHostCalls();
+
+    PlatformHelper(const PlatformHelper&) = delete;
+    PlatformHelper& operator=(const PlatformHelper&) = delete;
+
+private:
+    PlatformHelper() = default;
+
+    HostActivity* m_host = nullptr;
+    VideoFinishedHandler m_videoFinished;
+    std::vector<std::string> m_hostCalls;
+};

@@ -1,0 +1,125 @@
+#include "services/HostActivity.hpp"
+#include "services/HostEntryPoints.hpp"
+#include "services/PlatformHelper.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A host that notes what reached it and answers isReadyVideo as told.
+class FakeHost : public HostActivity {
+public:
+    void showBanner(bool flag) override { reached.push_back(flag ? "banner on" : "banner off"); }
+    void hideBanner() override { reached.push_back("hide banner"); }
+    void showInterstitial() override { reached.push_back("interstitial"); }
+    bool isReadyVideo() override
+    {
+        reached.push_back("ready?");
+        return videoReady;
+    }
+    void showVideo() override { reached.push_back("video"); }
+
+    bool videoReady = false;
+    std::vector<std::string> reached;
+};
+
+class PlatformHelperTest : public ::testing::Test {
+protected:
+    void SetUp() override { helper->clearHostCalls(); }
+    void TearDown() override
+    {
+        helper->setHost(nullptr);
+        helper->setVideoFinishedHandler({});
+        helper->clearHostCalls();
+    }
+
+    PlatformHelper* helper = PlatformHelper::getInstance();
+};
+
+struct GameCall {
+    std::function<void(PlatformHelper&)> call;
+    const char* recorded;
+    const char* reached;
+};
+
+const std::vector<GameCall> kGameCalls = {
+    {[](PlatformHelper& h) { h.showBanner(false); }, "showBanner(false)", "banner off"},
+    {[](PlatformHelper& h) { h.showBanner(true); }, "showBanner(true)", "banner on"},
+    {[](PlatformHelper& h) { h.hideBanner(); }, "hideBanner", "hide banner"},
+    {[](PlatformHelper& h) { h.showInterstitial(); }, "showInterstitial", "interstitial"},
+    {[](PlatformHelper& h) { h.isVideoReady(); }, "isReadyVideo", "ready?"},
+    {[](PlatformHelper& h) { h.showVideo(); }, "showVideo", "video"},
+};
+
+TEST_F(PlatformHelperTest, EveryCallIsForwardedAndRecordedInOrder)
+{
+    FakeHost host;
+    helper->setHost(&host);
+    std::vector<std::string> recorded, reached;
+    for (const GameCall& c : kGameCalls) {
+        c.call(*helper);
+        recorded.push_back(c.recorded);
+        reached.push_back(c.reached);
+    }
+    EXPECT_EQ(helper->getHostCalls(), recorded);
+    EXPECT_EQ(host.reached, reached);
+
+    helper->clearHostCalls();
+    EXPECT_TRUE(helper->getHostCalls().empty());
+}
+
+TEST_F(PlatformHelperTest, WithoutAHostNothingIsCalledButTheCallsAreStillRecorded)
+{
+    FakeHost removed;
+    removed.videoReady = true;
+    helper->setHost(&removed);
+    helper->setHost(nullptr);
+    for (const GameCall& c : kGameCalls) c.call(*helper);
+    EXPECT_FALSE(helper->isVideoReady());
+    EXPECT_TRUE(removed.reached.empty());
+    EXPECT_EQ(helper->getHostCalls().size(), kGameCalls.size() + 1);
+}
+
+TEST_F(PlatformHelperTest, IsVideoReadyGivesTheHostsAnswer)
+{
+    FakeHost host;
+    helper->setHost(&host);
+    for (bool ready : {true, false}) {
+        host.videoReady = ready;
+        EXPECT_EQ(helper->isVideoReady(), ready);
+    }
+}
+
+TEST_F(PlatformHelperTest, TheCompletionEntryPointReachesTheBoardsHandlerOnly)
+{
+    // No board: nothing to do.
+    Java_com_torvo_glintwork_AppActivity_videoCompletedCallBackGame(nullptr, nullptr);
+
+    int finished = 0;
+    helper->setVideoFinishedHandler([&finished] { ++finished; });
+    Java_com_torvo_glintwork_AppActivity_videoCompletedCallBackGame(nullptr, nullptr);
+    Java_com_torvo_glintwork_AppActivity_paySuccessCallBackGame(nullptr, nullptr);
+    Java_com_torvo_glintwork_AppActivity_payFailCallBackGame(nullptr, nullptr);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(helper->getHostCalls().empty());
+}
+
+TEST_F(PlatformHelperTest, AHandlerMayRemoveItselfWhileItRuns)
+{
+    // The relive can tear the board down, which takes its handler away mid-call.
+    int finished = 0;
+    std::string capture(64, 'x');  // big enough that the closure lives on the heap
+    helper->setVideoFinishedHandler([this, &finished, capture] {
+        helper->setVideoFinishedHandler({});
+        finished += static_cast<int>(capture.size());
+    });
+    helper->videoDidFinished();
+    helper->videoDidFinished();
+    EXPECT_EQ(finished, 64);
+}
+
+} // namespace
