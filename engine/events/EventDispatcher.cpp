@@ -1,0 +1,157 @@
+#include "engine/events/EventDispatcher.hpp"
+
+#include "engine/scene/Node.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace eng {
+
+namespace {
+
+// Numbers every node in drawing order: later (higher) means drawn on top.
+void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next)
+{
+    const std::vector<Node*>& children = node->getChildrenInDrawingOrder();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        numberInDrawingOrder(children[i], order, next);
+    }
+    order[node] = next++;
+    for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order, next);
+}
+
+// Keeps a listener and its node alive while a handler runs.
+struct DeliveryGuard {
+    RefPtr<EventListener> listener;
+    RefPtr<Node> node;
+};
+
+} // namespace
+
+EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node)
+{
+    if (!listener || !node || listener->m_registered) return;
+    listener->retain();
+    listener->m_node = node;
+    listener->m_registered = true;
+    m_listeners.push_back(listener);
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener)
+{
+    auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
+    if (it == m_listeners.end()) return;
+    m_listeners.erase(it);
+    listener->m_registered = false;
+    listener->m_node = nullptr;
+    listener->release();
+}
+
+void EventDispatcher::removeEventListenersForTarget(const Node* node)
+{
+    std::vector<EventListener*> doomed;
+    for (EventListener* listener : m_listeners) {
+        if (listener->m_node == node) doomed.push_back(listener);
+    }
+    for (EventListener* listener : doomed) removeEventListener(listener);
+}
+
+void EventDispatcher::removeAllEventListeners()
+{
+    std::vector<EventListener*> all = m_listeners;
+    for (EventListener* listener : all) removeEventListener(listener);
+    m_touches.clear();
+}
+
+bool EventDispatcher::isActive(const EventListener* listener) const
+{
+    return listener->m_registered && listener->m_enabled && listener->m_node && listener->m_node->isRunning();
+}
+
+std::vector<EventListener*> EventDispatcher::listenersInPriorityOrder(EventListener::Type type) const
+{
+    std::unordered_map<const Node*, int> order;
+    int next = 0;
+    for (Node* root : m_roots) {
+        if (root) numberInDrawingOrder(root, order, next);
+    }
+    std::vector<std::pair<int, EventListener*>> ranked;
+    for (std::size_t i = 0; i < m_listeners.size(); ++i) {
+        EventListener* listener = m_listeners[i];
+        if (listener->getType() != type || !isActive(listener)) continue;
+        auto found = order.find(listener->m_node);
+        if (found == order.end()) continue;
+        ranked.emplace_back(found->second, listener);
+    }
+    // Top-most node first; listeners of one node in the order they were added.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<EventListener*> result;
+    for (auto& entry : ranked) result.push_back(entry.second);
+    return result;
+}
+
+void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& location)
+{
+    if (!m_enabled) return;
+    std::vector<EventListener*> ordered = listenersInPriorityOrder(EventListener::Type::TouchOneByOne);
+    std::vector<DeliveryGuard> guards;
+    for (EventListener* listener : ordered) guards.push_back({listener, listener->getNode()});
+
+    if (phase == TouchPhase::Began) {
+        TouchState state;
+        state.touch.reset(new Touch(touchId, location));
+        state.touch->release();  // the RefPtr holds the only reference
+        for (EventListener* listener : ordered) {
+            if (!isActive(listener)) continue;
+            auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
+            Event event;
+            bool claimed = touchListener->onTouchBegan && touchListener->onTouchBegan(state.touch.get(), &event);
+            if (claimed) {
+                state.claimedBy.emplace_back(listener);
+                if (touchListener->isSwallowTouches()) break;
+            }
+            if (event.isStopped()) break;
+        }
+        m_touches[touchId] = std::move(state);
+        return;
+    }
+
+    auto found = m_touches.find(touchId);
+    if (found == m_touches.end()) return;
+    TouchState state = found->second;
+    if (phase != TouchPhase::Moved) m_touches.erase(found);
+    state.touch->setLocation(location);
+    for (EventListener* listener : ordered) {
+        bool claimed = std::any_of(state.claimedBy.begin(), state.claimedBy.end(),
+                                   [listener](const RefPtr<EventListener>& c) { return c.get() == listener; });
+        if (!claimed || !isActive(listener)) continue;
+        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
+        Event event;
+        const auto& handler = phase == TouchPhase::Moved   ? touchListener->onTouchMoved
+                              : phase == TouchPhase::Ended ? touchListener->onTouchEnded
+                                                           : touchListener->onTouchCancelled;
+        if (handler) handler(state.touch.get(), &event);
+        if (touchListener->isSwallowTouches() || event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed)
+{
+    if (!m_enabled) return;
+    std::vector<EventListener*> ordered = listenersInPriorityOrder(EventListener::Type::Keyboard);
+    std::vector<DeliveryGuard> guards;
+    for (EventListener* listener : ordered) guards.push_back({listener, listener->getNode()});
+    for (EventListener* listener : ordered) {
+        if (!isActive(listener)) continue;
+        auto* keyListener = static_cast<EventListenerKeyboard*>(listener);
+        Event event;
+        const auto& handler = pressed ? keyListener->onKeyPressed : keyListener->onKeyReleased;
+        if (handler) handler(key, &event);
+        if (event.isStopped()) break;
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,84 @@
+#include "engine/render/Renderer.hpp"
+
+#include "engine/render/Texture2D.hpp"
+
+namespace eng {
+
+Renderer::Renderer(SDL_Renderer* target, Size pixelSize, float scale)
+    : m_target(target), m_pixelSize(pixelSize), m_scale(scale)
+{
+    m_vertices.reserve(4096);
+    m_indices.reserve(6144);
+}
+
+void Renderer::beginFrame(const Color4B& clear)
+{
+    m_vertices.clear();
+    m_indices.clear();
+    m_batchTexture = nullptr;
+    m_drawCalls = 0;
+    m_quads = 0;
+    SDL_SetRenderDrawColor(m_target, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(m_target);
+}
+
+void Renderer::drawTexturedQuad(Texture2D* texture, const AffineTransform& toWorld, const Rect& local, const Rect& uv,
+                                const Color4B& color)
+{
+    if (!texture || color.a == 0) return;
+    SDL_Texture* sdlTexture = texture->getSDLTexture(m_target);
+    if (!sdlTexture) return;
+    addQuad(sdlTexture, toWorld, local, uv, color);
+}
+
+void Renderer::drawSolidRect(const AffineTransform& toWorld, const Rect& local, const Color4B& color)
+{
+    if (color.a == 0) return;
+    addQuad(nullptr, toWorld, local, Rect(0, 0, 1, 1), color);
+}
+
+void Renderer::addQuad(SDL_Texture* texture, const AffineTransform& toWorld, const Rect& local, const Rect& uv,
+                       const Color4B& color)
+{
+    if (texture != m_batchTexture) {
+        flush();
+        m_batchTexture = texture;
+    }
+    // Node space -> design space -> pixels (y flipped).
+    const Vec2 corners[4] = {
+        {local.getMinX(), local.getMinY()},
+        {local.getMaxX(), local.getMinY()},
+        {local.getMaxX(), local.getMaxY()},
+        {local.getMinX(), local.getMaxY()},
+    };
+    // Texture rows run top-down: the bottom edge of the quad takes the bottom of the uv rect.
+    const float u[4] = {uv.getMinX(), uv.getMaxX(), uv.getMaxX(), uv.getMinX()};
+    const float v[4] = {uv.getMaxY(), uv.getMaxY(), uv.getMinY(), uv.getMinY()};
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    int base = static_cast<int>(m_vertices.size());
+    for (int i = 0; i < 4; ++i) {
+        Vec2 w = toWorld.apply(corners[i]);
+        SDL_Vertex vertex;
+        vertex.position.x = w.x * m_scale;
+        vertex.position.y = m_pixelSize.height - w.y * m_scale;
+        vertex.color = c;
+        vertex.tex_coord.x = u[i];
+        vertex.tex_coord.y = v[i];
+        m_vertices.push_back(vertex);
+    }
+    const int quad[6] = {0, 1, 2, 0, 2, 3};
+    for (int index : quad) m_indices.push_back(base + index);
+    ++m_quads;
+}
+
+void Renderer::flush()
+{
+    if (m_indices.empty()) return;
+    SDL_RenderGeometry(m_target, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                       m_indices.data(), static_cast<int>(m_indices.size()));
+    ++m_drawCalls;
+    m_vertices.clear();
+    m_indices.clear();
+}
+
+} // namespace eng

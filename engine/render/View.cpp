@@ -1,0 +1,198 @@
+#include "engine/render/View.hpp"
+
+#include "engine/base/Log.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Texture2D.hpp"
+#include "engine/scene/Director.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+struct ViewSettings {
+    bool headless = false;
+    bool hasFrameOverride = false;
+    Size frameOverride;
+    SurfaceAttributes attributes;
+};
+
+ViewSettings& settings()
+{
+    static ViewSettings s;
+    return s;
+}
+
+// SDL's video part is started once, on first need.
+bool ensureVideo()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::write("SDL video could not start: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void View::setHeadless(bool headless) { settings().headless = headless; }
+bool View::isHeadless() { return settings().headless; }
+void View::setFrameSizeOverride(const Size& frame)
+{
+    settings().hasFrameOverride = true;
+    settings().frameOverride = frame;
+}
+void View::setSurfaceAttributes(const SurfaceAttributes& attributes) { settings().attributes = attributes; }
+const SurfaceAttributes& View::getSurfaceAttributes() { return settings().attributes; }
+
+View* View::createWithRect(const std::string& name, const Rect& frame, float zoom)
+{
+    Size size(std::round(frame.size.width * zoom), std::round(frame.size.height * zoom));
+    if (settings().hasFrameOverride) size = settings().frameOverride;
+    if (settings().headless) return OffscreenView::create(name, size);
+    return WindowView::create(name, size);
+}
+
+View::View(const std::string& name, Size frameSize) : m_name(name), m_frameSize(frameSize) {}
+
+View::~View()
+{
+    if (m_target) {
+        Texture2D::rendererDestroyed(m_target);
+        SDL_DestroyRenderer(m_target);
+    }
+}
+
+void View::setTarget(SDL_Renderer* target)
+{
+    m_target = target;
+    float scale = Director::getInstance().getContentScale();
+    m_renderer = std::make_unique<Renderer>(target, m_frameSize, scale);
+}
+
+void View::drawInto()
+{
+    // The design-to-pixel scale may have changed since the view was made (design resolution).
+    if (m_renderer->getScale() != Director::getInstance().getContentScale()) {
+        m_renderer = std::make_unique<Renderer>(m_target, m_frameSize, Director::getInstance().getContentScale());
+    }
+    m_renderer->beginFrame(Color4B(0, 0, 0, 255));
+    Director::getInstance().drawScene(*m_renderer);
+    m_renderer->endFrame();
+}
+
+void View::renderFrame()
+{
+    if (!m_target) return;
+    drawInto();
+    present();
+}
+
+bool View::saveScreenshot(const std::string& path)
+{
+    if (!m_target) return false;
+    drawInto();
+    int w = static_cast<int>(m_frameSize.width);
+    int h = static_cast<int>(m_frameSize.height);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    bool ok = shot && SDL_RenderReadPixels(m_target, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) == 0;
+    if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (shot) SDL_FreeSurface(shot);
+    present();
+    return ok;
+}
+
+Color4B View::readPixel(int x, int y)
+{
+    if (!m_target || x < 0 || y < 0 || x >= m_frameSize.width || y >= m_frameSize.height) return Color4B(0, 0, 0, 0);
+    Uint32 pixel = 0;
+    SDL_Rect rect{x, y, 1, 1};
+    if (SDL_RenderReadPixels(m_target, &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return Color4B(0, 0, 0, 0);
+    return Color4B(static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+                   static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 24));
+}
+
+std::size_t View::lastFrameQuads() const { return m_renderer ? m_renderer->getQuads() : 0; }
+std::size_t View::lastFrameDrawCalls() const { return m_renderer ? m_renderer->getDrawCalls() : 0; }
+
+// --- WindowView -------------------------------------------------------------------------------
+
+WindowView* WindowView::create(const std::string& name, Size frameSize)
+{
+    if (!ensureVideo()) return nullptr;
+    const SurfaceAttributes& a = getSurfaceAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencilBits);
+    SDL_Window* window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          static_cast<int>(frameSize.width), static_cast<int>(frameSize.height),
+                                          SDL_WINDOW_SHOWN);
+    if (!window) {
+        Log::write("the window could not be created: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* target = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!target) target = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!target) {
+        Log::write("no renderer for the window: %s", SDL_GetError());
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    auto* view = new WindowView(name, frameSize);
+    view->m_window = window;
+    view->setTarget(target);
+    view->autorelease();
+    return view;
+}
+
+WindowView::~WindowView()
+{
+    if (m_target) {
+        Texture2D::rendererDestroyed(m_target);
+        SDL_DestroyRenderer(m_target);
+        m_target = nullptr;
+    }
+    if (m_window) SDL_DestroyWindow(m_window);
+}
+
+void WindowView::present() { SDL_RenderPresent(m_target); }
+
+// --- OffscreenView ----------------------------------------------------------------------------
+
+OffscreenView* OffscreenView::create(const std::string& name, Size frameSize)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(frameSize.width),
+                                                          static_cast<int>(frameSize.height), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+    if (!target) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    auto* view = new OffscreenView(name, frameSize);
+    view->m_surface = surface;
+    view->setTarget(target);
+    view->autorelease();
+    return view;
+}
+
+OffscreenView::~OffscreenView()
+{
+    if (m_target) {
+        Texture2D::rendererDestroyed(m_target);
+        SDL_DestroyRenderer(m_target);
+        m_target = nullptr;
+    }
+    if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+} // namespace eng

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "engine/base/Geometry.hpp"
+#include "engine/base/Ref.hpp"
+
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace eng {
+
+class Renderer;
+
+// What the application asks of the drawing surface before it is made.
+struct SurfaceAttributes {
+    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
+};
+
+// Where frames are drawn: a desktop window, or an offscreen picture for headless runs and
+// screenshots. The frame size is in pixels.
+class View : public Ref {
+public:
+    // Makes the desktop view: a window of the given frame, unless the program asked for a
+    // headless run (then an offscreen surface) or for another frame size.
+    static View* createWithRect(const std::string& name, const Rect& frame, float zoom = 1.0f);
+    // Program-wide settings read by createWithRect.
+    static void setHeadless(bool headless);
+    static bool isHeadless();
+    static void setFrameSizeOverride(const Size& frame);
+    static void setSurfaceAttributes(const SurfaceAttributes& attributes);
+    static const SurfaceAttributes& getSurfaceAttributes();
+
+    const std::string& getName() const { return m_name; }
+    Size getFrameSize() const { return m_frameSize; }
+    virtual bool isOffscreen() const = 0;
+    virtual SDL_Window* getWindow() const { return nullptr; }
+
+    // Draws the director's scenes into the view and shows them (a window presents).
+    void renderFrame();
+    // Draws a frame and writes it as PNG; false when it cannot be written.
+    bool saveScreenshot(const std::string& path);
+    // The pixel (x right, y down) of the last frame drawn; transparent black outside.
+    Color4B readPixel(int x, int y);
+
+    Renderer& getRenderer() { return *m_renderer; }
+    // Quads and draw calls of the last frame.
+    std::size_t lastFrameQuads() const;
+    std::size_t lastFrameDrawCalls() const;
+
+protected:
+    View(const std::string& name, Size frameSize);
+    ~View() override;
+    void setTarget(SDL_Renderer* target);
+    // Shows the drawn frame (windows only).
+    virtual void present() {}
+
+    SDL_Renderer* m_target = nullptr;
+
+private:
+    void drawInto();
+
+    std::string m_name;
+    Size m_frameSize;
+    std::unique_ptr<Renderer> m_renderer;
+};
+
+// A desktop window with an SDL renderer (hardware when available, software otherwise).
+class WindowView : public View {
+public:
+    static WindowView* create(const std::string& name, Size frameSize);
+    bool isOffscreen() const override { return false; }
+    SDL_Window* getWindow() const override { return m_window; }
+
+protected:
+    void present() override;
+
+private:
+    using View::View;
+    ~WindowView() override;
+    SDL_Window* m_window = nullptr;
+};
+
+// A software surface that nothing shows: headless runs, benchmarks, screenshot tests.
+class OffscreenView : public View {
+public:
+    static OffscreenView* create(const std::string& name, Size frameSize);
+    bool isOffscreen() const override { return true; }
+
+private:
+    using View::View;
+    ~OffscreenView() override;
+    SDL_Surface* m_surface = nullptr;
+};
+
+} // namespace eng

@@ -1,0 +1,130 @@
+#include "engine/ui/LayoutLoader.hpp"
+
+#include "engine/base/FileUtils.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/MissingContent.hpp"
+#include "engine/scene/LabelBMFont.hpp"
+#include "engine/scene/LayerColor.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/ui/Button.hpp"
+
+#include <json/json.h>
+
+#include <memory>
+
+namespace eng::ui {
+
+namespace {
+
+Vec2 readVec2(const Json::Value& value, const Vec2& fallback)
+{
+    if (!value.isArray() || value.size() != 2 || !value[0].isNumeric() || !value[1].isNumeric()) return fallback;
+    return {value[0].asFloat(), value[1].asFloat()};
+}
+
+std::string readString(const Json::Value& description, const char* key)
+{
+    const Json::Value& value = description[key];
+    return value.isString() ? value.asString() : std::string();
+}
+
+Node* createOfType(const std::string& type, const Json::Value& d, const std::string& where)
+{
+    if (type == "Node") return Node::create();
+    if (type == "Sprite") {
+        std::string file = readString(d, "file");
+        Sprite* sprite = Sprite::create(file);
+        if (!sprite) {
+            reportMissingContent(file, where);
+            sprite = Sprite::create();
+        }
+        return sprite;
+    }
+    if (type == "Button") {
+        std::string normal = readString(d, "normal");
+        Button* button = Button::create(normal, readString(d, "pressed"), readString(d, "disabled"));
+        if (button && !button->getContentSize().width) reportMissingContent(normal, where);
+        if (button && d.isMember("title")) button->setTitle(readString(d, "title"), readString(d, "font"));
+        return button;
+    }
+    if (type == "TextBMFont") {
+        std::string font = readString(d, "font");
+        LabelBMFont* label = LabelBMFont::create(readString(d, "text"), font);
+        if (!label) reportMissingContent(font, where);
+        return label;
+    }
+    if (type == "ColorLayer") {
+        const Json::Value& c = d["color"];
+        Color4B color(0, 0, 0, 255);
+        if (c.isArray() && c.size() == 4) {
+            color = Color4B(static_cast<std::uint8_t>(c[0].asUInt()), static_cast<std::uint8_t>(c[1].asUInt()),
+                            static_cast<std::uint8_t>(c[2].asUInt()), static_cast<std::uint8_t>(c[3].asUInt()));
+        }
+        Vec2 size = readVec2(d["size"], Vec2(100, 100));
+        return LayerColor::create(color, size.x, size.y);
+    }
+    Log::write("layout %s: unknown node type \"%s\"", where.c_str(), type.c_str());
+    return nullptr;
+}
+
+} // namespace
+
+Node* LayoutLoader::createFromJson(const Json::Value& d, const std::string& where)
+{
+    if (!d.isObject()) return nullptr;
+    std::string type = d.isMember("type") ? readString(d, "type") : "Node";
+    Node* node = createOfType(type, d, where);
+    if (!node) return nullptr;
+
+    node->setName(readString(d, "name"));
+    if (d.isMember("size") && type != "Sprite" && type != "Button" && type != "TextBMFont") {
+        Vec2 size = readVec2(d["size"], Vec2::ZERO);
+        node->setContentSize(Size(size.x, size.y));
+    }
+    node->setAnchorPoint(readVec2(d["anchor"], node->getAnchorPoint()));
+    node->setPosition(readVec2(d["position"], Vec2::ZERO));
+    if (d["scale"].isNumeric()) node->setScale(d["scale"].asFloat());
+    if (d["scaleX"].isNumeric()) node->setScaleX(d["scaleX"].asFloat());
+    if (d["scaleY"].isNumeric()) node->setScaleY(d["scaleY"].asFloat());
+    if (d["rotation"].isNumeric()) node->setRotation(d["rotation"].asFloat());
+    if (d["opacity"].isNumeric()) node->setOpacity(static_cast<std::uint8_t>(d["opacity"].asUInt()));
+    if (d["visible"].isBool()) node->setVisible(d["visible"].asBool());
+    if (d["tag"].isInt()) node->setTag(d["tag"].asInt());
+    const Json::Value& color = d["color"];
+    if (type != "ColorLayer" && color.isArray() && color.size() == 3) {
+        node->setColor(Color3B(static_cast<std::uint8_t>(color[0].asUInt()), static_cast<std::uint8_t>(color[1].asUInt()),
+                               static_cast<std::uint8_t>(color[2].asUInt())));
+    }
+
+    const Json::Value& children = d["children"];
+    if (children.isArray()) {
+        for (const Json::Value& childDescription : children) {
+            Node* child = createFromJson(childDescription, where);
+            if (!child) continue;
+            int z = childDescription["z"].isInt() ? childDescription["z"].asInt() : 0;
+            node->addChild(child, z);
+        }
+    }
+    return node;
+}
+
+Node* LayoutLoader::createNode(const std::string& filename)
+{
+    std::string text = FileUtils::getInstance().getStringFromFile(filename);
+    if (text.empty()) {
+        reportMissingContent(filename, "layout");
+        return nullptr;
+    }
+    Json::CharReaderBuilder builder;
+    builder["allowComments"] = true;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
+        Log::write("layout %s cannot be parsed: %s", filename.c_str(), errors.c_str());
+        return nullptr;
+    }
+    return createFromJson(root, filename);
+}
+
+} // namespace eng::ui

@@ -1,0 +1,136 @@
+#include "engine/events/EventDispatcher.hpp"
+#include "engine/scene/Scene.hpp"
+#include "support/EngineFixture.hpp"
+
+#include <string>
+#include <vector>
+
+using namespace eng;
+
+namespace {
+
+class TouchDispatchTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        scene = Scene::create();
+        Director::getInstance().runWithScene(scene);
+    }
+
+    // A listener on `node` that records its name for every phase and claims when asked to.
+    EventListenerTouchOneByOne* listen(Node* node, const std::string& name, bool claim, bool swallow)
+    {
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(swallow);
+        listener->onTouchBegan = [=](Touch*, Event*) {
+            log.push_back(name + ":began");
+            return claim;
+        };
+        listener->onTouchMoved = [=](Touch*, Event*) { log.push_back(name + ":moved"); };
+        listener->onTouchEnded = [=](Touch*, Event*) { log.push_back(name + ":ended"); };
+        listener->onTouchCancelled = [=](Touch*, Event*) { log.push_back(name + ":cancelled"); };
+        Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, node);
+        return listener;
+    }
+
+    void touch(EventDispatcher::TouchPhase phase)
+    {
+        Director::getInstance().getEventDispatcher().dispatchTouch(phase, 0, Vec2(10, 10));
+    }
+
+    Scene* scene = nullptr;
+    std::vector<std::string> log;
+};
+
+using Phase = EventDispatcher::TouchPhase;
+
+TEST_F(TouchDispatchTest, TopMostIsAskedFirstAndASwallowingClaimStopsThoseBelow)
+{
+    Node* below = Node::create();
+    Node* above = Node::create();
+    scene->addChild(below, 0);
+    scene->addChild(above, 5);
+    listen(below, "below", true, true);
+    listen(above, "above", true, true);
+    touch(Phase::Began);
+    touch(Phase::Moved);
+    touch(Phase::Ended);
+    EXPECT_EQ(log, (std::vector<std::string>{"above:began", "above:moved", "above:ended"}));
+}
+
+TEST_F(TouchDispatchTest, ANonClaimingOrNonSwallowingListenerLetsTheTouchThrough)
+{
+    Node* bottom = Node::create();
+    Node* middle = Node::create();
+    Node* top = Node::create();
+    scene->addChild(bottom);
+    scene->addChild(middle);
+    scene->addChild(top);
+    listen(bottom, "bottom", true, true);
+    listen(middle, "middle", true, false);
+    listen(top, "top", false, true);
+    touch(Phase::Began);
+    touch(Phase::Ended);
+    EXPECT_EQ(log, (std::vector<std::string>{"top:began", "middle:began", "bottom:began", "middle:ended", "bottom:ended"}));
+}
+
+TEST_F(TouchDispatchTest, PriorityFollowsZOrderThenTreeOrder)
+{
+    // Drawing order: a (z -1, before its parent p), p, p's child c, then q added later.
+    Node* p = Node::create();
+    Node* q = Node::create();
+    Node* a = Node::create();
+    Node* c = Node::create();
+    scene->addChild(p);
+    scene->addChild(q);
+    p->addChild(a, -1);
+    p->addChild(c, 3);
+    for (auto [node, name] : std::vector<std::pair<Node*, std::string>>{{a, "a"}, {p, "p"}, {c, "c"}, {q, "q"}}) {
+        listen(node, name, false, false);
+    }
+    touch(Phase::Began);
+    EXPECT_EQ(log, (std::vector<std::string>{"q:began", "c:began", "p:began", "a:began"}));
+
+    log.clear();
+    q->setLocalZOrder(-1);  // q now draws before p
+    touch(Phase::Began);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:began", "p:began", "a:began", "q:began"}));
+}
+
+TEST_F(TouchDispatchTest, NodesOffTheSceneAreNotAskedAndRemovalMidTouchIsSafe)
+{
+    Node* gone = Node::create();
+    Node* stays = Node::create();
+    scene->addChild(stays);
+    scene->addChild(gone);
+    listen(stays, "stays", true, false);
+    auto* listener = listen(gone, "gone", true, false);
+    listener->onTouchEnded = [&](Touch*, Event*) {
+        log.push_back("gone:ended");
+        gone->removeFromParent();  // destroys the node and its listener while dispatching
+    };
+    touch(Phase::Began);
+    touch(Phase::Ended);
+    touch(Phase::Began);
+    EXPECT_EQ(log, (std::vector<std::string>{"gone:began", "stays:began", "gone:ended", "stays:ended", "stays:began"}));
+}
+
+TEST_F(TouchDispatchTest, KeysReachEveryListenerTopMostFirst)
+{
+    Node* a = Node::create();
+    Node* b = Node::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    for (auto [node, name] : std::vector<std::pair<Node*, std::string>>{{a, "a"}, {b, "b"}}) {
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyPressed = [this, n = name](KeyCode code, Event*) {
+            log.push_back(n + ":" + std::to_string(static_cast<int>(code)));
+        };
+        Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, node);
+    }
+    Director::getInstance().getEventDispatcher().dispatchKey(KeyCode::KEY_BACK, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:6", "a:6"}));
+}
+
+} // namespace
