@@ -10,6 +10,7 @@
 #include "Marks.hpp"
 #include "PictureSets.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -274,7 +275,7 @@ void doodleBody(Canvas& c, int kind)
     setColour(cr, base.darker(0.08).alpha(0.85));
     cairo_stroke(cr);
     cairo_restore(cr);
-    c.addGrain(seed, 0.06, 0, 0, kCube, kCube);
+    c.addGrain(seed, 0.06, 0, 0, c.width(), c.height());
     // A sketchy outline: two passes that do not quite agree.
     cairo_set_line_width(cr, 1.8);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -318,7 +319,40 @@ const CubeStyle kStyles[] = {
     {"doodle", doodleBody, doodleOverlay},
 };
 
+const CubeStyle* findStyle(const std::string& theme)
+{
+    for (const CubeStyle& style : kStyles)
+        if (theme == style.name)
+            return &style;
+    return nullptr;
+}
+
 } // namespace
+
+void paintCube(Canvas& target, const std::string& theme, int kind, double cx, double cy,
+               double size, double angle)
+{
+    const CubeStyle* style = findStyle(theme);
+    if (!style)
+        return;
+    // Drawn at the target size (the cube's shapes are vector paths in a 50-unit box), so big
+    // cubes stay sharp.
+    const int px = std::max(1, static_cast<int>(std::ceil(size)));
+    Canvas cube(px, px);
+    cairo_scale(cube.cr(), px / static_cast<double>(kCube), px / static_cast<double>(kCube));
+    style->body(cube, kind);
+    style->overlay(cube, kind);
+    cairo_surface_flush(cube.surface());
+    cairo_t* cr = target.cr();
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, size / px, size / px);
+    cairo_set_source_surface(cr, cube.surface(), -px / 2.0, -px / 2.0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
 
 bool drawCubePictures(const std::string& out)
 {

@@ -3,6 +3,8 @@
 // The picture sets that generatePictures draws, one per source file. Each writes its PNGs
 // under `out` (the content root's "res" folder) and returns false after printing what failed.
 
+#include "Canvas.hpp"
+
 #include <string>
 
 namespace contentgen {
@@ -12,6 +14,16 @@ bool drawBoardPictures(const std::string& out);
 
 // block/NAME_K_0.png and block/NAME_K.png for the five themes and eight kinds.
 bool drawCubePictures(const std::string& out);
+
+// Paints a cube of `theme` ("fruit", "normal", "candy", "cartoon" or "doodle") and `kind`,
+// body and overlay, `size` pixels square with its centre at (cx, cy), turned by `angle`
+// radians: for the pictures that show cubes (splash, title, menu strip).
+void paintCube(Canvas& target, const std::string& theme, int kind, double cx, double cy,
+               double size, double angle = 0);
+
+// Draws the game's title word centred on (cx, cy) fitting `maxWidth`: chunky letters in the
+// kinds' colours with a dark outline, each turned a little.
+void drawTitleWord(Canvas& canvas, double cx, double cy, double maxWidth, double size);
 
 // Notices, dialog panels, titles and message pictures.
 bool drawDialogPictures(const std::string& out);
