@@ -1,0 +1,141 @@
+#pragma once
+
+#include "board/ThemeNames.hpp"
+#include "data/DailyRewardData.hpp"
+#include "data/GameData.hpp"
+#include "data/GameUserData.hpp"
+#include "data/GroupData.hpp"
+#include "data/PropType.hpp"
+#include "data/SpinRewardData.hpp"
+#include "data/StoreData.hpp"
+#include "data/ThemeData.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The one place the game's data lives: the key-value store of settings and daily counters
+// ("UserDefualt.dat"), the configuration tables read from the five files under "config/", the
+// player profile ("UserData.dat") and the snapshot of a game in progress ("GameData.dat").
+//
+// Everything is synchronous and write-through: every key read parses the store file again,
+// every key write and every profile change rewrites its file before the call returns. Files
+// that are missing, damaged or hold values of the wrong type never make a call fail or throw:
+// what cannot be read reads as its default, and the next write keeps what could be read.
+//
+// GameConfig owns the tables and the profile; accessors hand out copies unless they say
+// otherwise. Game-thread only.
+class GameConfig {
+public:
+    // The process-wide instance, created empty on first use and never destroyed.
+    static GameConfig* getInstance();
+
+    // --- Key-value store ("UserDefualt.dat", member "UserDefault") ---
+
+    // The value under `key`, or `defaultValue` when the key is missing or cannot be converted
+    // (an int read as bool is true when non-zero, a real read as int is truncated; a string or
+    // an out-of-range number read as int gives the default).
+    int getGameUserDefaultIntForKey(const std::string& key, int defaultValue);
+    float getGameUserDefaultFloatForKey(const std::string& key, float defaultValue);
+    bool getGameUserDefaultBoolForKey(const std::string& key, bool defaultValue);
+    std::string getGameUserDefaultStringForKey(const std::string& key,
+                                               const std::string& defaultValue);
+    // Stores `value` under `key` (replacing any type it had) and rewrites the file; every other
+    // key and member of the file is kept.
+    void setGameUserDefaultIntForKey(const std::string& key, int value);
+    void setGameUserDefaultFloatForKey(const std::string& key, float value);
+    void setGameUserDefaultBoolForKey(const std::string& key, bool value);
+    void setGameUserDefaultStringForKey(const std::string& key, const std::string& value);
+
+    // --- Configuration tables ---
+
+    // Reads the profile, then the five tables, in that order.
+    void readGameCongfig();
+    // Each reader replaces its tables from its file. A file that does not parse is logged
+    // ("GroupData.json file parse error!" and so on) and leaves the tables as they were; a
+    // missing or empty file empties them. The shop and spin readers parse `text` instead of
+    // the file when it is not empty.
+    void readCubeGroupData();
+    void readShopData(const std::string& text);
+    void readSpinRewardData(const std::string& text);
+    void readThemeData();
+    void readDailyRewardData();
+
+    // The number of shapes.
+    int getGroupTypeNum() const;
+    // The first shape of that type; a record of zeros with no data when there is none.
+    GroupData getGroupDataByType(int type) const;
+    // The last classify family that holds the type; empty when none does.
+    std::vector<int> getGroupClassifyByType(int type) const;
+    // The coin packs (kind 0), in file order. The reference stays owned by GameConfig and is
+    // valid until the shop table is read again.
+    const std::vector<StoreData>& getCoinDataList() const;
+    // The shop rows of that (non-zero) kind, in file order.
+    std::vector<StoreData> getPropDataListByType(PropType kind) const;
+    // The price of the first row of that kind, truncated toward zero (and held to the int
+    // range); 0 when there is none.
+    int getPropPrice(PropType kind) const;
+    // getPropPrice(PROP_RELIVE_PRICE).
+    int getRelivePrice() const;
+    // The first coin pack with that id; a record of zeros when there is none.
+    StoreData getCoinDataById(int id) const;
+    // The themes, in file order; owned by GameConfig, valid until the theme table is re-read.
+    const std::vector<ThemeData>& getThemeDataList() const;
+    // The first theme row of that type; a record of zeros when there is none.
+    ThemeData getThemeDataByType(ThemeType type) const;
+    // The first spin slot with that number; zeros and an empty icon when there is none.
+    SpinRewardData getSpinRewardData(int slot) const;
+    // The first sign-in day with that number; zeros and an empty icon when there is none.
+    DailyRewardData getDailyRewardData(int day) const;
+
+    // --- Player profile ("UserData.dat", member "userdata") ---
+
+    // Creates the profile (new-player values) if there is none, then loads the file into it.
+    // A missing or unusable file leaves the profile's values; a member that cannot be read
+    // reads as false or 0.
+    void readUserData();
+    // Writes the whole profile to its file; nothing before readUserData.
+    void saveUserData();
+    // The same as saveUserData.
+    void flush();
+    // The profile, owned by GameConfig; null before the first readUserData.
+    const GameUserData* getGameUserData() const;
+    // The counter of coins or a prop (kinds 0 to 3); 0 for any other kind or without profile.
+    int getPropNum(PropType kind) const;
+    // Adds `delta` to the counter of kinds 0 to 3, holding it between 0 and the int maximum;
+    // other kinds change nothing. Saves the profile in every case.
+    void addPropNum(PropType kind, int delta);
+    // True for theme 1, otherwise whether the theme has been bought.
+    bool isBuyTheme(ThemeType theme) const;
+    // Records the purchase of a theme and saves the profile; false (and nothing written) for
+    // theme 1, for a theme already owned, or without a profile. Takes no coins.
+    bool buyTheme(ThemeType theme);
+    // The theme in use (key "Current_Theme", default 1).
+    ThemeType getCurrentThemeType();
+    // Stores the theme in use.
+    void setCurrentThemeType(ThemeType theme);
+
+    // --- Snapshot of a game in progress ("GameData.dat", member "GameData") ---
+
+    // The stored snapshot; all zeros when the file is missing or unreadable, unreadable values
+    // as 0. Never null; the caller owns the record.
+    std::unique_ptr<GameData> getGameData();
+    // Writes `record` into the snapshot file, keeping every member of the file it does not set.
+    void saveGameData(const GameData& record);
+
+    // Test hook only: forgets the profile and empties every table, as at process start.
+    // The game never calls it.
+    void resetForTests();
+
+private:
+    GameConfig() = default;
+
+    std::unique_ptr<GameUserData> m_profile;
+    std::vector<GroupData> m_groups;
+    std::vector<std::vector<int>> m_classify;
+    std::vector<StoreData> m_coinList;
+    std::vector<StoreData> m_propList;
+    std::vector<ThemeData> m_themes;
+    std::vector<SpinRewardData> m_spinRewards;
+    std::vector<DailyRewardData> m_dailyRewards;
+};

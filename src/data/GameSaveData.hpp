@@ -1,0 +1,24 @@
+#pragma once
+
+#include <json/json.h>
+
+#include <string>
+
+// The two primitives every save file goes through. Stateless.
+class GameSaveData {
+public:
+    // Reads directory + fileName and parses it as JSON (comments allowed). A missing or empty
+    // file gives a null value. A file that does not parse gives the object the parser had
+    // built up to the error, or a null value when that is not an object. With `decipher` the
+    // bytes are first passed through CEncrpyDecrpyMgr::DecrpyData. Never throws.
+    static Json::Value readJsonData(const std::string& directory, const std::string& fileName,
+                                    bool decipher);
+
+    // Replaces writable directory + fileName with exactly the bytes of `text`, crash-safely
+    // (see SaveFileIo). With `compress` the file instead holds the text's length as an
+    // unsigned 64-bit little-endian number followed by the text compressed with zlib, or
+    // nothing when compression fails. Returns whether the file was replaced; on false the
+    // previous file is untouched. `fileName` must be a plain name inside the directory.
+    static bool writeJsonToFile(const std::string& text, const std::string& fileName,
+                                bool compress);
+};

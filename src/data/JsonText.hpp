@@ -1,0 +1,23 @@
+#pragma once
+
+#include <json/json.h>
+
+#include <string>
+
+// The game's one way of turning JSON text into a tree and back: the reader with comments
+// allowed and a bounded nesting depth, and the styled (indented) writer. Never throws.
+class JsonText {
+public:
+    // Deepest nesting the reader accepts. The game's files nest four levels at most; the bound
+    // keeps a hostile file from exhausting the stack in the recursive reader.
+    static constexpr int kMaxDepth = 100;
+
+    // Parses the bytes [begin, end) (NUL bytes included). Returns true when the whole text is
+    // valid JSON. On failure `root` holds whatever the parser had built before the error
+    // (often a null value).
+    static bool parse(const char* begin, const char* end, Json::Value& root);
+    static bool parse(const std::string& text, Json::Value& root);
+
+    // The styled text of `tree`, byte for byte what Json::StyledWriter produces.
+    static std::string styled(const Json::Value& tree);
+};

@@ -1,0 +1,145 @@
+#include "data/SafeJson.hpp"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+const Json::Value& nullValue()
+{
+    static const Json::Value null;
+    return null;
+}
+
+} // namespace
+
+const Json::Value& SafeJson::member(const Json::Value& object, const std::string& key)
+{
+    if (!object.isObject()) return nullValue();
+    const Json::Value* found = object.find(key.data(), key.data() + key.size());
+    return found ? *found : nullValue();
+}
+
+const Json::Value& SafeJson::element(const Json::Value& array, int index)
+{
+    if (!array.isArray() || index < 0 || static_cast<Json::ArrayIndex>(index) >= array.size()) {
+        return nullValue();
+    }
+    return array[static_cast<Json::ArrayIndex>(index)];
+}
+
+int SafeJson::size(const Json::Value& array)
+{
+    if (!array.isArray()) return 0;
+    Json::ArrayIndex n = array.size();
+    return n > static_cast<Json::ArrayIndex>(INT_MAX) ? INT_MAX : static_cast<int>(n);
+}
+
+bool SafeJson::readInt(const Json::Value& value, int& out)
+{
+    switch (value.type()) {
+    case Json::intValue:
+    case Json::uintValue:
+        if (!value.isInt()) return false;
+        out = value.asInt();
+        return true;
+    case Json::realValue: {
+        // Truncation toward zero must land inside the int range, and NaN fails both tests.
+        double real = value.asDouble();
+        if (!(real > -2147483649.0 && real < 2147483648.0)) return false;
+        out = static_cast<int>(real);
+        return true;
+    }
+    case Json::booleanValue:
+        out = value.asBool() ? 1 : 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SafeJson::readFloat(const Json::Value& value, float& out)
+{
+    switch (value.type()) {
+    case Json::intValue:
+    case Json::uintValue:
+    case Json::realValue: {
+        // Narrowing a double that the float range cannot hold is undefined behaviour.
+        double real = value.asDouble();
+        if (!(std::fabs(real) <= static_cast<double>(FLT_MAX))) return false;
+        out = static_cast<float>(real);
+        return true;
+    }
+    case Json::booleanValue:
+        out = value.asBool() ? 1.0f : 0.0f;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SafeJson::readBool(const Json::Value& value, bool& out)
+{
+    switch (value.type()) {
+    case Json::booleanValue:
+    case Json::intValue:
+    case Json::uintValue:
+    case Json::realValue:
+        out = value.asBool();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SafeJson::readString(const Json::Value& value, std::string& out)
+{
+    switch (value.type()) {
+    case Json::stringValue:
+    case Json::booleanValue:
+    case Json::intValue:
+    case Json::uintValue:
+    case Json::realValue:
+        out = value.asString();
+        return true;
+    default:
+        return false;
+    }
+}
+
+int SafeJson::toInt(const Json::Value& value, int fallback)
+{
+    int out = fallback;
+    return readInt(value, out) ? out : fallback;
+}
+
+float SafeJson::toFloat(const Json::Value& value, float fallback)
+{
+    float out = fallback;
+    return readFloat(value, out) ? out : fallback;
+}
+
+bool SafeJson::toBool(const Json::Value& value, bool fallback)
+{
+    bool out = fallback;
+    return readBool(value, out) ? out : fallback;
+}
+
+std::string SafeJson::toString(const Json::Value& value, const std::string& fallback)
+{
+    std::string out;
+    return readString(value, out) ? out : fallback;
+}
+
+Json::Value& SafeJson::asObject(Json::Value& value)
+{
+    if (!value.isObject()) value = Json::Value(Json::objectValue);
+    return value;
+}
+
+Json::Value& SafeJson::asArray(Json::Value& value)
+{
+    if (!value.isArray()) value = Json::Value(Json::arrayValue);
+    return value;
+}
