@@ -1,10 +1,8 @@
 #include "support/TempDir.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <sys/stat.h>
 #include <vector>
 
