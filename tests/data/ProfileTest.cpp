@@ -1,0 +1,118 @@
+#include "DataFixture.hpp"
+
+#include <climits>
+
+namespace {
+
+class ProfileTest : public DataFixture {
+protected:
+    // Forgets the profile in memory and loads it again from the file.
+    const GameUserData& reload()
+    {
+        config.resetForTests();
+        config.readUserData();
+        return *config.getGameUserData();
+    }
+};
+
+TEST_F(ProfileTest, NewPlayerWithoutFileHasNewProfileValuesAndWritesNothing)
+{
+    EXPECT_EQ(config.getGameUserData(), nullptr);
+    config.saveUserData();
+    config.addPropNum(PROP_COIN, 5);
+    EXPECT_FALSE(writable.exists("UserData.dat")) << "no profile, nothing to save";
+
+    config.readUserData();
+    const GameUserData* profile = config.getGameUserData();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->isNew);
+    for (PropType kind = PROP_COIN; kind <= PROP_SPIN_PRICE; ++kind) EXPECT_EQ(config.getPropNum(kind), 0);
+    EXPECT_TRUE(profile->themes.empty());
+    EXPECT_TRUE(config.isBuyTheme(1));
+    EXPECT_FALSE(config.isBuyTheme(2));
+    EXPECT_FALSE(writable.exists("UserData.dat"));
+}
+
+TEST_F(ProfileTest, AddPropNumClampsAndSavesOnEveryCall)
+{
+    config.readUserData();
+    config.addPropNum(PROP_COIN, 300);
+    config.addPropNum(PROP_COIN, -500);
+    EXPECT_EQ(config.getPropNum(PROP_COIN), 0) << "not -200";
+    EXPECT_EQ(savedTree("UserData.dat")["userdata"]["coinNum"], 0);
+
+    config.addPropNum(PROP_BOMB, 2);
+    config.addPropNum(PROP_SWITCH, 1);
+    config.addPropNum(PROP_REFRESH, 4);
+    EXPECT_EQ(reload().bombNum, 2);
+    EXPECT_EQ(config.getPropNum(PROP_SWITCH), 1);
+    EXPECT_EQ(config.getPropNum(PROP_REFRESH), 4);
+
+    config.addPropNum(PROP_COIN, INT_MAX);
+    config.addPropNum(PROP_COIN, INT_MAX);
+    EXPECT_EQ(config.getPropNum(PROP_COIN), INT_MAX) << "no wrap-around";
+    config.addPropNum(PROP_COIN, INT_MIN);
+    EXPECT_EQ(config.getPropNum(PROP_COIN), 0);
+
+    // Kinds without a counter change nothing, but the file is written all the same.
+    for (PropType kind : {PROP_RELIVE_PRICE, PROP_SPIN_PRICE, -1}) {
+        ASSERT_EQ(::unlink(writable.file("UserData.dat").c_str()), 0);
+        config.addPropNum(kind, 10);
+        EXPECT_TRUE(writable.exists("UserData.dat")) << kind;
+        EXPECT_EQ(config.getPropNum(kind), 0);
+    }
+    EXPECT_EQ(reload().bombNum, 2);
+}
+
+TEST_F(ProfileTest, BuyingThemesRecordsEachOnce)
+{
+    config.readUserData();
+    EXPECT_FALSE(config.buyTheme(1));
+    EXPECT_FALSE(writable.exists("UserData.dat")) << "buying theme 1 writes nothing";
+
+    EXPECT_TRUE(config.buyTheme(3));
+    EXPECT_FALSE(config.buyTheme(3));
+    EXPECT_TRUE(config.buyTheme(2));
+    EXPECT_EQ(savedTree("UserData.dat")["userdata"]["themes"], tree("[3, 2]"));
+    EXPECT_EQ(reload().themes, (std::vector<int>{3, 2}));
+    EXPECT_TRUE(config.isBuyTheme(3));
+    EXPECT_FALSE(config.isBuyTheme(4));
+}
+
+TEST_F(ProfileTest, ProfileWithoutThemesHasNoThemesMember)
+{
+    config.readUserData();
+    config.flush();
+    EXPECT_EQ(writable.read("UserData.dat"), JsonText::styled(tree(R"({"userdata": {
+        "isNew": true, "coinNum": 0, "refreshNum": 0, "bombNum": 0, "switchNum": 0}})")));
+    EXPECT_TRUE(reload().themes.empty());
+}
+
+TEST_F(ProfileTest, SaveWritesTheWholeProfileAndDropsEverythingElse)
+{
+    ASSERT_TRUE(writable.write("UserData.dat", R"({"userdata": {"isNew": false, "coinNum": 120,
+        "refreshNum": 1, "bombNum": 2, "switchNum": 3, "themes": [4], "extra": 1}, "other": 2})"));
+    config.readUserData();
+    config.addPropNum(PROP_COIN, 1);
+    EXPECT_EQ(savedTree("UserData.dat"), tree(R"({"userdata": {"isNew": false, "coinNum": 121,
+        "refreshNum": 1, "bombNum": 2, "switchNum": 3, "themes": [4]}})"));
+}
+
+TEST_F(ProfileTest, ReadingAgainKeepsValuesWhenTheFileIsGone)
+{
+    config.readUserData();
+    config.addPropNum(PROP_COIN, 70);
+    ASSERT_EQ(::unlink(writable.file("UserData.dat").c_str()), 0);
+    config.readUserData();
+    EXPECT_EQ(config.getPropNum(PROP_COIN), 70);
+}
+
+TEST_F(ProfileTest, CurrentThemeLivesInTheKeyValueStore)
+{
+    EXPECT_EQ(config.getCurrentThemeType(), 1);
+    config.setCurrentThemeType(4);
+    EXPECT_EQ(config.getGameUserDefaultIntForKey("Current_Theme", 0), 4);
+    EXPECT_EQ(config.getCurrentThemeType(), 4);
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "DataFixture.hpp"
+
+#include "data/CEncrpyDecrpyMgr.hpp"
+#include "data/GameSaveData.hpp"
+#include "data/SaveFileIo.hpp"
+
+#include <cstdint>
+#include <vector>
+
+#include <zlib.h>
+
+namespace {
+
+class SaveFileTest : public DataFixture {
+protected:
+    Json::Value read(const std::string& name)
+    {
+        return GameSaveData::readJsonData(writable.path(), name, false);
+    }
+};
+
+TEST_F(SaveFileTest, MissingAndEmptyFilesReadAsNull)
+{
+    EXPECT_TRUE(read("UserData.dat").isNull());
+    ASSERT_TRUE(writable.write("UserData.dat", ""));
+    EXPECT_TRUE(read("UserData.dat").isNull());
+}
+
+TEST_F(SaveFileTest, ReadsCommentsAndTheWholeLengthOfTheFile)
+{
+    ASSERT_TRUE(writable.write("GameData.dat", "// saved game\n{ \"a\" : 1, /* two */ \"b\" : 2 }"));
+    EXPECT_EQ(read("GameData.dat"), tree(R"({"a": 1, "b": 2})"));
+}
+
+// What a file that does not parse reads as: the members before the fault when the top level
+// is an object (so that the next write keeps them), otherwise nothing.
+TEST_F(SaveFileTest, UnparseableFileKeepsTheMembersBeforeTheFault)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool keepsMemberA;
+    };
+    const std::string deep(100000, '[');
+    const std::vector<Case> cases = {
+        {"cut in a member", R"({"a" : 1, "b" : { "c" : tr)", true},
+        {"bytes that are not JSON after a member", "{\"a\" : 1, \xff\xfe", true},
+        {"NUL byte after a member", std::string("{\"a\" : 1, \0 \"b\" : 2}", 20), true},
+        {"deep nesting in a member", "{\"a\" : 1, \"b\" : " + deep, true},
+        {"deep nesting at the top", deep, false},
+        {"cut array", "[1, 2, 3", false},
+        {"plain text", "hello", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writable.write("UserData.dat", c.bytes));
+        Json::Value value = read("UserData.dat");
+        if (c.keepsMemberA) {
+            ASSERT_TRUE(value.isObject());
+            EXPECT_EQ(value["a"], 1);
+        } else {
+            EXPECT_TRUE(value.isNull());
+        }
+    }
+}
+
+TEST_F(SaveFileTest, WritesExactlyTheTextAndLeavesNoTemporaryFile)
+{
+    const std::string text = JsonText::styled(tree(R"({"UserDefault": {"Best_Score": 120}})"));
+    EXPECT_EQ(text, "{\n   \"UserDefault\" : {\n      \"Best_Score\" : 120\n   }\n}\n");
+    ASSERT_TRUE(writable.write("UserDefualt.dat", "an older and much longer content of the file"));
+
+    EXPECT_TRUE(GameSaveData::writeJsonToFile(text, "UserDefualt.dat", false));
+    EXPECT_EQ(writable.read("UserDefualt.dat"), text);
+    EXPECT_FALSE(writable.exists("UserDefualt.dat.tmp"));
+}
+
+TEST_F(SaveFileTest, ReplacesAStaleTemporaryFileAndIgnoresALinkInItsPlace)
+{
+    ASSERT_TRUE(writable.write("outside", "untouched"));
+    ASSERT_EQ(::symlink(writable.file("outside").c_str(), writable.file("UserData.dat.tmp").c_str()), 0);
+    EXPECT_TRUE(GameSaveData::writeJsonToFile("{}\n", "UserData.dat", false));
+    EXPECT_EQ(writable.read("UserData.dat"), "{}\n");
+    EXPECT_EQ(writable.read("outside"), "untouched");
+    EXPECT_FALSE(writable.exists("UserData.dat.tmp"));
+}
+
+TEST_F(SaveFileTest, CompressedFormIsTheLengthThenTheZlibStream)
+{
+    const std::string text = JsonText::styled(tree(R"({"GameData": {"score": 880}})"));
+    ASSERT_TRUE(GameSaveData::writeJsonToFile(text, "GameData.dat", true));
+    const std::string bytes = writable.read("GameData.dat");
+    ASSERT_GT(bytes.size(), 8u);
+
+    std::uint64_t length = 0;
+    for (int i = 0; i < 8; ++i) length |= std::uint64_t(static_cast<unsigned char>(bytes[i])) << (8 * i);
+    ASSERT_EQ(length, text.size());
+    std::vector<Bytef> unpacked(length);
+    uLongf unpackedSize = static_cast<uLongf>(length);
+    ASSERT_EQ(uncompress(unpacked.data(), &unpackedSize,
+                         reinterpret_cast<const Bytef*>(bytes.data() + 8), bytes.size() - 8),
+              Z_OK);
+    EXPECT_EQ(std::string(unpacked.begin(), unpacked.begin() + static_cast<long>(unpackedSize)), text);
+}
+
+TEST_F(SaveFileTest, RefusesFileNamesThatLeaveTheWritableDirectory)
+{
+    test::TempDir other{"glintwork-other"};
+    const std::string escape = "../" + other.path().substr(5) + "escaped";
+    for (const std::string& name : {escape, std::string("sub/file"), std::string(".."),
+                                    std::string(""), std::string("a\0b", 3)}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(GameSaveData::writeJsonToFile("{}", name, false));
+    }
+    EXPECT_FALSE(other.exists("escaped"));
+}
+
+TEST_F(SaveFileTest, DecipherFlagReadsAnEncipheredFile)
+{
+    const std::string text = JsonText::styled(tree(R"({"userdata": {"coinNum": 300}})"));
+    ASSERT_TRUE(writable.write("plain.json", text));
+    ASSERT_TRUE(CEncrpyDecrpyMgr::EncrpyFile(writable.file("plain.json"), "UserData.dat"));
+    EXPECT_NE(writable.read("UserData.dat"), text);
+
+    EXPECT_TRUE(GameSaveData::readJsonData(writable.path(), "UserData.dat", false).isNull());
+    EXPECT_EQ(GameSaveData::readJsonData(writable.path(), "UserData.dat", true), tree(text));
+    std::vector<unsigned char> deciphered = CEncrpyDecrpyMgr::DecrpyFile(writable.file("UserData.dat"));
+    EXPECT_EQ(std::string(deciphered.begin(), deciphered.end()), text);
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "DataFixture.hpp"
+
+#include "data/GameSaveData.hpp"
+
+namespace {
+
+using UserDefaultTest = DataFixture;
+
+TEST_F(UserDefaultTest, MissingFileGivesDefaultsAndTheFirstSetWritesOnlyThatKey)
+{
+    EXPECT_TRUE(config.getGameUserDefaultBoolForKey("_music", true));
+    EXPECT_EQ(config.getGameUserDefaultIntForKey("Best_Score", 0), 0);
+    EXPECT_EQ(config.getCurrentThemeType(), 1);
+    EXPECT_FALSE(writable.exists("UserDefualt.dat")) << "reads never create the file";
+
+    config.setGameUserDefaultIntForKey("Best_Score", 120);
+    EXPECT_EQ(writable.read("UserDefualt.dat"),
+              JsonText::styled(tree(R"({"UserDefault": {"Best_Score": 120}})")));
+}
+
+TEST_F(UserDefaultTest, EverySetKeepsTheOtherKeysAndMembers)
+{
+    ASSERT_TRUE(writable.write("UserDefualt.dat",
+                               R"({"Added_By_Hand": [1, 2], "UserDefault": {"Unknown_Key": "x"}})"));
+    config.setGameUserDefaultIntForKey("Best_Score", 120);
+    config.setGameUserDefaultBoolForKey("IsSaveData", false);
+    config.setCurrentThemeType(3);
+    EXPECT_EQ(savedTree("UserDefualt.dat"), tree(R"({
+        "Added_By_Hand": [1, 2],
+        "UserDefault": {"Unknown_Key": "x", "Best_Score": 120, "IsSaveData": false,
+                        "Current_Theme": 3}})"));
+    EXPECT_EQ(config.getCurrentThemeType(), 3);
+}
+
+TEST_F(UserDefaultTest, ASetReplacesTheTypeTheKeyHad)
+{
+    config.setGameUserDefaultIntForKey("Today_Sign", 7);
+    config.setGameUserDefaultBoolForKey("Today_Sign", false);
+    EXPECT_EQ(savedTree("UserDefualt.dat")["UserDefault"]["Today_Sign"], Json::Value(false));
+    config.setGameUserDefaultStringForKey("Today_Sign", "yes");
+    EXPECT_EQ(config.getGameUserDefaultStringForKey("Today_Sign", ""), "yes");
+    config.setGameUserDefaultFloatForKey("Today_Sign", 0.25f);
+    EXPECT_EQ(config.getGameUserDefaultFloatForKey("Today_Sign", 0.0f), 0.25f);
+}
+
+// How each typed read converts what the file holds; a value that cannot be converted, or does
+// not fit, reads as the caller's default.
+TEST_F(UserDefaultTest, ReadsConvertLikeJsoncppOrFallBackToTheDefault)
+{
+    struct Case {
+        const char* stored;
+        int asInt;       // default -7
+        bool asBool;     // default true
+        float asFloat;   // default -7
+        const char* asString; // default "default"
+    };
+    const Case cases[] = {
+        {"0", 0, false, 0.0f, "0"},
+        {"5", 5, true, 5.0f, "5"},
+        {"-1", -1, true, -1.0f, "-1"},
+        {"true", 1, true, 1.0f, "true"},
+        {"false", 0, false, 0.0f, "false"},
+        {"12.9", 12, true, 12.9f, "12.9"},
+        {"-12.9", -12, true, -12.9f, "-12.9"},
+        {"2147483647", 2147483647, true, 2147483647.0f, "2147483647"},
+        {"2147483648", -7, true, 2147483648.0f, "2147483648"},
+        {"-2147483649", -7, true, -2147483649.0f, "-2147483649"},
+        {"1e300", -7, true, -7.0f, "1.0000000000000001e+300"},
+        {"\"12\"", -7, true, -7.0f, "12"},
+        {"null", -7, true, -7.0f, "default"},
+        {"[1]", -7, true, -7.0f, "default"},
+        {"{\"a\": 1}", -7, true, -7.0f, "default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(writable.write("UserDefualt.dat",
+                                   std::string(R"({"UserDefault": {"Key": )") + c.stored + "}}"));
+        EXPECT_EQ(config.getGameUserDefaultIntForKey("Key", -7), c.asInt);
+        EXPECT_EQ(config.getGameUserDefaultBoolForKey("Key", true), c.asBool);
+        EXPECT_FLOAT_EQ(config.getGameUserDefaultFloatForKey("Key", -7.0f), c.asFloat);
+        EXPECT_EQ(config.getGameUserDefaultStringForKey("Key", "default"), c.asString);
+        EXPECT_EQ(config.getGameUserDefaultIntForKey("Other", -7), -7);
+    }
+}
+
+} // namespace
