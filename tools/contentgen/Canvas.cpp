@@ -8,9 +8,121 @@
 #include <system_error>
 #include <vector>
 
+#include <zlib.h>
+
 namespace contentgen {
 
 namespace {
+
+void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+void putChunk(std::vector<std::uint8_t>& out, const char type[4], const std::vector<std::uint8_t>& data)
+{
+    putBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    const uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
+    putBigEndian(out, static_cast<std::uint32_t>(crc));
+}
+
+int paeth(int a, int b, int c)
+{
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+}
+
+// Encodes a premultiplied ARGB32 surface as an 8-bit RGBA PNG. cairo's own writer drops the
+// alpha channel of fully opaque pictures; the game's pictures are always RGBA, and encoding
+// here keeps the bytes independent of the cairo version.
+bool encodePng(cairo_surface_t* surface, std::vector<std::uint8_t>& png)
+{
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+
+    // Straight RGBA rows.
+    std::vector<std::uint8_t> rgba(rowBytes * h);
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        std::uint8_t* dst = &rgba[rowBytes * y];
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = src[x];
+            const std::uint32_t a = p >> 24;
+            auto un = [&](int shift) -> std::uint8_t {
+                const std::uint32_t c = (p >> shift) & 0xff;
+                return static_cast<std::uint8_t>(a == 0 ? 0 : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+            };
+            dst[4 * x + 0] = un(16);
+            dst[4 * x + 1] = un(8);
+            dst[4 * x + 2] = un(0);
+            dst[4 * x + 3] = static_cast<std::uint8_t>(a);
+        }
+    }
+
+    // Each row gets the filter that leaves the smallest sum of residuals (the usual
+    // heuristic): gradients compress far better with Up or Paeth than unfiltered.
+    std::vector<std::uint8_t> filtered;
+    filtered.reserve((rowBytes + 1) * h);
+    std::vector<std::uint8_t> candidate(rowBytes), best(rowBytes);
+    const std::vector<std::uint8_t> zeroRow(rowBytes, 0);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* cur = &rgba[rowBytes * y];
+        const std::uint8_t* prev = y > 0 ? &rgba[rowBytes * (y - 1)] : zeroRow.data();
+        long bestSum = -1;
+        std::uint8_t bestType = 0;
+        for (std::uint8_t type = 0; type < 5; ++type) {
+            long sum = 0;
+            for (size_t i = 0; i < rowBytes; ++i) {
+                const int a = i >= 4 ? cur[i - 4] : 0;
+                const int b = prev[i];
+                const int c = i >= 4 ? prev[i - 4] : 0;
+                int pred = 0;
+                switch (type) {
+                case 1: pred = a; break;
+                case 2: pred = b; break;
+                case 3: pred = (a + b) / 2; break;
+                case 4: pred = paeth(a, b, c); break;
+                default: break;
+                }
+                const auto v = static_cast<std::uint8_t>(cur[i] - pred);
+                candidate[i] = v;
+                sum += v < 128 ? v : 256 - v;
+            }
+            if (bestSum < 0 || sum < bestSum) {
+                bestSum = sum;
+                bestType = type;
+                best.swap(candidate);
+            }
+        }
+        filtered.push_back(bestType);
+        filtered.insert(filtered.end(), best.begin(), best.end());
+    }
+
+    uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
+    std::vector<std::uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()), 9) != Z_OK)
+        return false;
+    packed.resize(packedSize);
+
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    png.assign(kSignature, kSignature + 8);
+    std::vector<std::uint8_t> header;
+    putBigEndian(header, static_cast<std::uint32_t>(w));
+    putBigEndian(header, static_cast<std::uint32_t>(h));
+    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8 bits, RGBA, deflate, standard filters, no interlace
+    putChunk(png, "IHDR", header);
+    putChunk(png, "IDAT", packed);
+    putChunk(png, "IEND", {});
+    return true;
+}
 
 // One horizontal and one vertical box-blur pass over an 8-bit alpha image. Three passes in a
 // row come close to a Gaussian blur, using integer sums only so the result is the same on
@@ -82,10 +194,16 @@ bool Canvas::save(const std::string& root, const std::string& name) const
         return false;
     }
     cairo_surface_flush(m_surface);
-    cairo_status_t st = cairo_surface_write_to_png(m_surface, file.string().c_str());
-    if (st != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "contentgen: cannot write %s: %s\n", file.string().c_str(),
-                     cairo_status_to_string(st));
+    std::vector<std::uint8_t> png;
+    if (!encodePng(m_surface, png)) {
+        std::fprintf(stderr, "contentgen: cannot encode %s\n", file.string().c_str());
+        return false;
+    }
+    std::FILE* f = std::fopen(file.string().c_str(), "wb");
+    const bool written = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    const bool closed = f && std::fclose(f) == 0;
+    if (!written || !closed) {
+        std::fprintf(stderr, "contentgen: cannot write %s\n", file.string().c_str());
         return false;
     }
     return true;

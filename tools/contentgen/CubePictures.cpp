@@ -262,7 +262,7 @@ void doodleBody(Canvas& c, int kind)
     setColour(cr, Rgba::bytes(252, 247, 232));
     cairo_fill(cr);
     paper(cr);
-    setColour(cr, base.alpha(0.5));
+    setColour(cr, base.alpha(0.62));
     cairo_fill(cr);
     // Pencil hatching in the full colour.
     cairo_save(cr);
@@ -272,7 +272,7 @@ void doodleBody(Canvas& c, int kind)
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = -44; i < 50; i += 5)
         wobblyLine(cr, i, 50, i + 46, 2, 0.7, seed + static_cast<std::uint32_t>(i + 100));
-    setColour(cr, base.darker(0.08).alpha(0.85));
+    setColour(cr, base.darker(0.1).alpha(0.9));
     cairo_stroke(cr);
     cairo_restore(cr);
     c.addGrain(seed, 0.06, 0, 0, c.width(), c.height());

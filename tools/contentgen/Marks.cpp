@@ -85,8 +85,12 @@ void markPath(cairo_t* cr, int kind, double cx, double cy, double s)
     case 1: heartPath(cr, cx, cy, s); break;
     case 2: starPath(cr, cx, cy + s * 0.04, s * 0.55, s * 0.23, 5); break;
     case 3:
+        // A ring rather than a disc: a filled disc is too close to the square at cube size.
         cairo_new_sub_path(cr);
-        cairo_arc(cr, cx, cy, s * 0.42, 0, 2 * kPi);
+        cairo_arc(cr, cx, cy, s * 0.46, 0, 2 * kPi);
+        cairo_close_path(cr);
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, cx, cy, s * 0.2, 2 * kPi, 0);
         cairo_close_path(cr);
         break;
     case 4: {

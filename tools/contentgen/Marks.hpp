@@ -17,7 +17,7 @@ constexpr int kKindCount = 8;
 Rgba kindColour(int kind);
 
 // Adds the kind's mark as a closed path centred on (cx, cy), about `size` pixels across:
-// 1 heart, 2 star, 3 circle, 4 triangle, 5 diamond, 6 square, 7 crescent moon, 8 cross.
+// 1 heart, 2 star, 3 ring, 4 triangle, 5 diamond, 6 square, 7 crescent moon, 8 cross.
 // Out-of-range kinds add nothing.
 void markPath(cairo_t* cr, int kind, double cx, double cy, double size);
 
