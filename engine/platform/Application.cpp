@@ -1,0 +1,18 @@
+#include "engine/platform/Application.hpp"
+
+namespace eng {
+
+namespace {
+Application* g_application = nullptr;
+}
+
+Application::Application() { g_application = this; }
+
+Application::~Application()
+{
+    if (g_application == this) g_application = nullptr;
+}
+
+Application* Application::getInstance() { return g_application; }
+
+} // namespace eng

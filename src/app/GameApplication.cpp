@@ -1,0 +1,45 @@
+#include "app/GameApplication.hpp"
+
+#include "board/GameLayer.hpp"
+#include "engine/base/FileUtils.hpp"
+#include "engine/render/View.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+
+void GameApplication::initGLContextAttrs()
+{
+    // 8 bits per colour channel and alpha, 24-bit depth, 8-bit stencil.
+    eng::View::setSurfaceAttributes(eng::SurfaceAttributes{8, 8, 8, 8, 24, 8});
+}
+
+bool GameApplication::applicationDidFinishLaunching()
+{
+    eng::Director& director = eng::Director::getInstance();
+    if (!director.getView()) {
+        eng::View* view = eng::View::createWithRect("HelloCpp", eng::Rect(0, 0, 480, 800), 1.0f);
+        if (!view) return false;
+        director.setView(view);
+    }
+
+    eng::Size frame = director.getFrameSize();
+    float ratio = frame.height / frame.width;
+    director.setDesignResolutionSize(640, 960, ratio <= 1.5f ? eng::ResolutionPolicy::FIXED_HEIGHT
+                                                               : eng::ResolutionPolicy::FIXED_WIDTH);
+    director.setAnimationInterval(1.0 / 60.0);
+
+    eng::FileUtils::getInstance().addSearchPath("res");
+    eng::FileUtils::getInstance().addSearchPath("res/ui");
+
+    director.runWithScene(GameLayer::createScene());
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground()
+{
+    eng::Director::getInstance().stopAnimation();
+}
+
+void GameApplication::applicationWillEnterForeground()
+{
+    eng::Director::getInstance().startAnimation();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/platform/Application.hpp"
+
+// The application object: sets up the view, the design resolution, the frame rate and the
+// search paths at launch, runs the first scene, and stops and restarts the frame loop and the
+// music when the application goes to the background and comes back.
+class GameApplication : public eng::Application {
+public:
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};

@@ -1,0 +1,47 @@
+#include "app/LoadingScene.hpp"
+
+#include "board/GameLayer.hpp"
+#include "engine/actions/CompositeActions.hpp"
+#include "engine/actions/InstantActions.hpp"
+#include "engine/actions/IntervalActions.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/LayerColor.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/TransitionFade.hpp"
+
+eng::Scene* LoadingScene::createScene()
+{
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(LoadingScene::create());
+    return scene;
+}
+
+LoadingScene* LoadingScene::create() { return eng::createAutoreleased<LoadingScene>(); }
+
+bool LoadingScene::init()
+{
+    if (!Layer::init()) return false;
+    eng::Size win = eng::Director::getInstance().getWinSize();
+    setContentSize(win);
+    eng::LayerColor* backdrop = eng::LayerColor::create(eng::Color4B(42, 173, 222, 255), win.width, win.height);
+    backdrop->setAnchorPoint(eng::Vec2::ANCHOR_BOTTOM_LEFT);
+    addChild(backdrop);
+    return true;
+}
+
+void LoadingScene::onEnter()
+{
+    Layer::onEnter();
+    runAction(eng::Sequence::create({
+        eng::DelayTime::create(1.0f),
+        eng::CallFunc::create([] {
+            eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, GameLayer::createScene()));
+        }),
+    }));
+}
+
+void LoadingScene::onExit()
+{
+    Layer::onExit();
+    removeAllChildren();
+}

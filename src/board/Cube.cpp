@@ -1,0 +1,70 @@
+#include "board/Cube.hpp"
+
+#include <cstdio>
+
+namespace {
+
+std::string picture(ThemeType theme, int kind, const char* format)
+{
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, format, kind);
+    return "block/" + getNameWithType(theme) + suffix;
+}
+
+} // namespace
+
+Cube* Cube::create(ThemeType theme, int kind)
+{
+    auto* cube = new Cube();
+    if (cube->init(theme, kind)) {
+        cube->autorelease();
+        return cube;
+    }
+    delete cube;
+    return nullptr;
+}
+
+bool Cube::init(ThemeType theme, int kind)
+{
+    m_theme = theme;
+    m_index = kind;
+    if (!Sprite::initWithFile(cubePicture())) return false;
+    setAnchorPoint(eng::Vec2::ANCHOR_BOTTOM_LEFT);
+    setScale(0.5f);
+    return true;
+}
+
+std::string Cube::cubePicture() const { return picture(m_theme, m_index, "_%d_0.png"); }
+
+std::string Cube::overlayPicture() const { return picture(m_theme, m_index, "_%d.png"); }
+
+void Cube::changeImage(ThemeType theme)
+{
+    m_theme = theme;
+    setTexture(cubePicture());
+    if (m_overlay) m_overlay->setTexture(overlayPicture());
+}
+
+void Cube::onEnter()
+{
+    Sprite::onEnter();
+    m_overlay = eng::Sprite::create(overlayPicture());
+    if (!m_overlay) return;
+    m_overlay->setAnchorPoint(eng::Vec2::ANCHOR_TOP_LEFT);
+    m_overlay->setPosition(0, getContentSize().height);
+    m_overlay->setOpacity(getOpacity());
+    addChild(m_overlay);
+}
+
+void Cube::onExit()
+{
+    Sprite::onExit();
+    removeAllChildrenWithCleanup(true);
+    m_overlay = nullptr;
+}
+
+void Cube::setOpacity(std::uint8_t opacity)
+{
+    Sprite::setOpacity(opacity);
+    for (eng::Node* child : getChildren()) child->setOpacity(opacity);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "board/ThemeNames.hpp"
+#include "board/VecInt.hpp"
+#include "engine/scene/Sprite.hpp"
+
+// One block: the cube picture of its theme and kind, with a second picture (the overlay: gloss
+// and the kind's mark) made as a child each time the cube enters the scene. Cubes belong to a
+// piece while in the tray and to the board node once placed.
+class Cube : public eng::Sprite {
+public:
+    // A cube of the theme and kind (1..8), at scale 0.5 anchored at its bottom-left corner;
+    // null when its picture cannot be loaded.
+    static Cube* create(ThemeType theme, int kind);
+    using eng::Sprite::init;
+    virtual bool init(ThemeType theme, int kind);
+
+    // Shows the pictures of another theme; position, scale and kind stay.
+    void changeImage(ThemeType theme);
+
+    virtual int getIndex() const { return m_index; }
+    virtual void setIndex(int index) { m_index = index; }
+    virtual int getX() const { return m_x; }
+    virtual void setX(int x) { m_x = x; }
+    virtual int getY() const { return m_y; }
+    virtual void setY(int y) { m_y = y; }
+    virtual eng::Vec2 getEndPos() const { return m_endPos; }
+    virtual void setEndPos(const eng::Vec2& position) { m_endPos = position; }
+    virtual eng::Vec2 getStartPos() const { return m_startPos; }
+    virtual void setStartPos(const eng::Vec2& position) { m_startPos = position; }
+    virtual bool getIsStartCube() const { return m_isStartCube; }
+    virtual void setIsStartCube(bool isStart) { m_isStartCube = isStart; }
+    virtual VecInt getDelta() const { return m_delta; }
+    virtual void setDelta(const VecInt& delta) { m_delta = delta; }
+
+    ThemeType getTheme() const { return m_theme; }
+    eng::Sprite* getOverlay() const { return m_overlay; }
+
+    void onEnter() override;
+    void onExit() override;
+    // The overlay fades with the cube.
+    void setOpacity(std::uint8_t opacity) override;
+
+private:
+    std::string cubePicture() const;
+    std::string overlayPicture() const;
+
+    ThemeType m_theme = 2;
+    eng::Sprite* m_overlay = nullptr;
+    int m_index = 1;
+    int m_x = 0;
+    int m_y = 0;
+    eng::Vec2 m_endPos;
+    eng::Vec2 m_startPos;
+    bool m_isStartCube = false;
+    VecInt m_delta;
+};

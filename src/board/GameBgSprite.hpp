@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/scene/Sprite.hpp"
+
+// A full-window background: centred on the window and stretched to fill it exactly.
+class GameBgSprite : public eng::Sprite {
+public:
+    // The background of that picture, or null when it cannot be loaded.
+    static GameBgSprite* create(const std::string& file);
+    bool initWithFile(const std::string& file) override;
+};

@@ -1,0 +1,785 @@
+#include "board/GameLayer.hpp"
+
+#include "board/GameBgSprite.hpp"
+#include "data/GameConfig.hpp"
+#include "data/GameData.hpp"
+#include "dialogs/GameOverDialog.hpp"
+#include "dialogs/GamePauseLayer.hpp"
+#include "dialogs/GameReliveDialog.hpp"
+#include "dialogs/GameTipDialog.hpp"
+#include "engine/actions/CompositeActions.hpp"
+#include "engine/actions/InstantActions.hpp"
+#include "engine/actions/IntervalActions.hpp"
+#include "engine/anim/Armature.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Random.hpp"
+#include "engine/events/EventDispatcher.hpp"
+#include "engine/events/Touch.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/LabelBMFont.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/LayoutLoader.hpp"
+#include "services/EffectType.hpp"
+#include "services/GameEffect.hpp"
+#include "services/GameSoundManager.hpp"
+#include "services/PlatformHelper.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+GameLayer* GameLayer::m_pInstance = nullptr;
+
+namespace {
+
+constexpr int kColumns = 10;
+constexpr int kRows = 10;
+constexpr int kCellSize = 50;
+constexpr int kBoardBottom = 220;
+constexpr int kTrayY = 125;
+constexpr int kTraySlotTag = 200;
+constexpr int kCellTag = 500;
+constexpr int kTopBarTag = 121;
+constexpr int kDialogZ = 999;
+constexpr int kPauseTag = 108;
+constexpr int kReliveTag = 109;
+constexpr int kBombAnimZ = 101;
+constexpr int kTrayZ = 100;
+constexpr int kReturnedZ = 99;
+// How far above the finger a lifted piece floats (its bottom edge).
+constexpr float kLift = 50.0f;
+
+std::string decimal(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    return text;
+}
+
+GameLayer::Grid emptyGrid() { return GameLayer::Grid(kColumns, std::vector<Cube*>(kRows, nullptr)); }
+
+bool isKind(int value) { return value >= 1 && value <= 8; }
+
+} // namespace
+
+// --- creation -----------------------------------------------------------------------------------
+
+eng::Scene* GameLayer::createScene()
+{
+    eng::Scene* scene = eng::Scene::create();
+    if (GameLayer* layer = GameLayer::create()) scene->addChild(layer);
+    return scene;
+}
+
+GameLayer* GameLayer::create() { return eng::createAutoreleased<GameLayer>(); }
+
+GameLayer* GameLayer::getInstance() { return m_pInstance; }
+
+GameLayer::~GameLayer() { m_pInstance = nullptr; }
+
+bool GameLayer::init()
+{
+    if (!Layer::init()) return false;
+    m_pInstance = this;
+    setContentSize(eng::Director::getInstance().getWinSize());
+    return true;
+}
+
+void GameLayer::onEnter()
+{
+    Layer::onEnter();
+    PlatformHelper::getInstance()->showBanner(false);
+    addChild(GameBgSprite::create("bg/bj_1.png"));
+
+    eng::EventDispatcher& dispatcher = eng::Director::getInstance().getEventDispatcher();
+    auto* touches = eng::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
+    touches->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
+    touches->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
+    touches->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
+    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](eng::KeyCode key, eng::Event* e) { onKeyPressed(key, e); };
+    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+
+    m_board = emptyGrid();
+    m_groups.assign(3, nullptr);
+    m_selectedGroup = nullptr;
+
+    initBoard();
+    initUI();
+
+    if (GameConfig::getInstance()->getGameUserDefaultBoolForKey("IsSaveData", false)) {
+        initWithSaveData();
+    } else {
+        GameSoundManager::playSoundEffect(26);
+        initGroup();
+    }
+}
+
+void GameLayer::onExit()
+{
+    Layer::onExit();
+    removeAllChildrenWithCleanup(true);
+    unscheduleAllCallbacks();
+    stopAllActions();
+    m_board.clear();
+    m_board.shrink_to_fit();
+    m_groups.clear();
+    m_bombAnims.clear();
+    m_selectedGroup = nullptr;
+    m_scoreLabel = nullptr;
+    m_bestScoreLabel = nullptr;
+    m_boardNode = nullptr;
+    m_traySlots.clear();
+    m_cells.clear();
+}
+
+// --- building the board --------------------------------------------------------------------------
+
+eng::Armature* GameLayer::createBombAnim()
+{
+    ThemeType theme = GameConfig::getInstance()->getCurrentThemeType();
+    eng::Armature* anim = eng::Armature::create(getCubeBombAnim(theme));
+    if (!anim) return nullptr;
+    anim->setPosition(eng::Vec2::ZERO);
+    anim->setUserObject(this);
+    anim->setVisible(false);
+    m_boardNode->addChild(anim, kBombAnimZ);
+    m_bombAnims.push_back(anim);
+    return anim;
+}
+
+void GameLayer::initBoard()
+{
+    eng::Size win = eng::Director::getInstance().getWinSize();
+    m_boardNode = eng::Sprite::create("bg/play_bg.png");
+    if (!m_boardNode) m_boardNode = eng::Sprite::create();
+    m_boardNode->setPosition(win.width / 2, win.height / 2 - 50);
+    addChild(m_boardNode);
+
+    for (int i = 0; i < 10; ++i) createBombAnim();
+
+    m_margin = static_cast<int>((m_boardNode->getContentSize().width - 500.0f) / 2.0f);
+
+    m_traySlots.clear();
+    for (int i = 0; i < 3; ++i) {
+        eng::Sprite* slot = eng::Sprite::create("asset/bj_1_1.png");
+        if (!slot) slot = eng::Sprite::create();
+        slot->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
+        slot->setPosition((static_cast<float>(i) * 3.5f + 1.5f) * kCellSize + static_cast<float>(m_margin), kTrayY);
+        m_boardNode->addChild(slot, 0, kTraySlotTag + i);
+        m_traySlots.push_back(slot);
+    }
+
+    m_cells.assign(kColumns, std::vector<eng::Sprite*>(kRows, nullptr));
+    for (int x = 0; x < kColumns; ++x) {
+        for (int y = 0; y < kRows; ++y) {
+            eng::Sprite* cell = eng::Sprite::create((x + y) % 2 == 0 ? "block/db_1.png" : "block/db_2.png");
+            if (!cell) cell = eng::Sprite::create();
+            cell->setAnchorPoint(eng::Vec2::ANCHOR_BOTTOM_LEFT);
+            cell->setPosition(getCellPosition(x, y));
+            m_boardNode->addChild(cell, 0, kCellTag + x * 10 + y);
+            m_cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = cell;
+        }
+    }
+}
+
+eng::Vec2 GameLayer::getCellPosition(int x, int y) const
+{
+    return {static_cast<float>(x * kCellSize + m_margin), static_cast<float>(y * kCellSize + kBoardBottom)};
+}
+
+void GameLayer::initUI()
+{
+    eng::Size win = eng::Director::getInstance().getWinSize();
+    eng::Node* root = eng::ui::LayoutLoader::createNode("LogoUI.csb");
+    if (!root) return;
+    root->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
+    root->setPosition(win.width / 2, win.height);
+    root->setTag(kTopBarTag);
+    addChild(root);
+
+    if (eng::Node* bar = root->getChildByName("Sprite_Bg")) {
+        if (bar->getContentSize().width > 0) bar->setScaleX(win.width / bar->getContentSize().width);
+    }
+    m_scoreLabel = dynamic_cast<eng::LabelBMFont*>(root->getChildByName("BF_Score"));
+    if (m_scoreLabel) m_scoreLabel->setString(decimal(m_score));
+    m_bestScoreLabel = dynamic_cast<eng::LabelBMFont*>(root->getChildByName("BF_BestScore"));
+    if (m_bestScoreLabel) m_bestScoreLabel->setString(decimal(m_bestScore));
+    if (auto* pause = dynamic_cast<eng::ui::Button*>(root->getChildByName("Button_1"))) {
+        pause->addClickEventListener([this](eng::Ref*) {
+            GameSoundManager::playButtonEffect();
+            addChild(GamePauseLayer::create(), kDialogZ, kPauseTag);
+        });
+    }
+}
+
+void GameLayer::onKeyPressed(eng::KeyCode key, eng::Event*)
+{
+    if (key != eng::KeyCode::KEY_BACK || getChildByTag(kPauseTag)) return;
+    addChild(GamePauseLayer::create(), kDialogZ, kPauseTag);
+}
+
+// --- the deal ------------------------------------------------------------------------------------
+
+void GameLayer::addShadesToBoard(CubeGroup* group)
+{
+    for (const auto& shade : group->getShades()) {
+        m_boardNode->addChild(shade.get());
+        shade->setOpacity(50);
+    }
+}
+
+CubeGroup* GameLayer::placeGroup(int slot, int type, int kind)
+{
+    CubeGroup* group = CubeGroup::create(type, kind);
+    if (!group) return nullptr;
+    eng::Vec2 position = m_traySlots[static_cast<std::size_t>(slot)]->getPosition();
+    group->setPosition(position);
+    group->setIndex(slot);
+    group->setStartPos(position);
+    m_boardNode->addChild(group, kTrayZ);
+    group->show();
+    m_groups[static_cast<std::size_t>(slot)] = group;
+    addShadesToBoard(group);
+    return group;
+}
+
+void GameLayer::initGroup()
+{
+    for (CubeGroup*& group : m_groups) {
+        if (!group) continue;
+        group->clearShade();
+        group->removeFromParentAndCleanup(true);
+        group = nullptr;
+    }
+    const int shapes = GameConfig::getInstance()->getGroupTypeNum();
+    // Without shapes there is nothing to draw from (and an empty range must not be drawn).
+    if (shapes < 1) return;
+    for (int i = 0; i < 3; ++i) placeGroup(i, eng::Random::uniformInt(1, shapes), 0);
+}
+
+// --- dragging and placing ---------------------------------------------------------------------------
+
+VecInt GameLayer::getCubeInBoardLoc(Cube* cube)
+{
+    eng::Node* group = cube->getParent();
+    eng::Vec2 centre = cube->getPosition() + eng::Vec2(25, 25);
+    eng::Vec2 point = group ? group->getNodeToParentTransform().apply(centre) : centre;
+    for (int x = 0; x < kColumns; ++x) {
+        for (int y = 0; y < kRows; ++y) {
+            eng::Sprite* cell = m_cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            eng::Rect rect(cell->getPositionX(), cell->getPositionY(), cell->getContentSize().width,
+                           cell->getContentSize().height);
+            if (rect.containsPoint(point)) return {x, y};
+        }
+    }
+    return {-1, -1};
+}
+
+bool GameLayer::isLegalVecBox(const std::vector<VecInt>& cells)
+{
+    for (const VecInt& cell : cells) {
+        if (cell.x < 0 || cell.y < 0 || cell.x >= kColumns || cell.y >= kRows) return false;
+        if (m_board[static_cast<std::size_t>(cell.x)][static_cast<std::size_t>(cell.y)]) return false;
+    }
+    return true;
+}
+
+std::vector<VecInt> GameLayer::landingList(CubeGroup* group)
+{
+    std::vector<VecInt> cells;
+    for (const auto& cube : group->getCubes()) cells.push_back(getCubeInBoardLoc(cube.get()));
+    return cells;
+}
+
+void GameLayer::groupBack2StartPos(CubeGroup* group)
+{
+    if (!group) return;
+    group->setLocalZOrder(kReturnedZ);
+    group->stopAllActions();
+    group->runTouchEndAction();
+    group->runAction(eng::Sequence::create({
+        eng::MoveTo::create(0.1f, group->getStartPos()),
+        eng::CallFunc::create([group] {
+            for (const auto& cube : group->getCubes()) {
+                cube->setPosition(cube->getStartPos());
+                cube->setScale(0.5f);
+            }
+        }),
+    }));
+    group->setShadeVisible(false);
+}
+
+bool GameLayer::onTouchBegan(eng::Touch* touch, eng::Event*)
+{
+    if (!m_boardNode) return true;
+    eng::Vec2 t = m_boardNode->convertToNodeSpace(touch->getLocation());
+    for (int i = 0; i < 3; ++i) {
+        eng::Sprite* slot = m_traySlots[static_cast<std::size_t>(i)];
+        const eng::Size& size = slot->getContentSize();
+        eng::Rect hit(slot->getPositionX() - size.width / 2, slot->getPositionY() - size.height / 2, size.width,
+                      size.height);
+        CubeGroup* group = m_groups[static_cast<std::size_t>(i)];
+        if (!hit.containsPoint(t) || !group || !group->isReady()) continue;
+
+        m_selectedGroup = group;
+        GameSoundManager::playSoundEffect(4);
+        group->setLocalZOrder(kTrayZ);
+        group->stopAllActions();
+        group->runTouchBeganAction();
+        group->setIsMoving(true);
+        eng::Vec2 lifted(t.x, t.y + kLift + group->getDeltaPos().y);
+        group->runAction(eng::Sequence::create({
+            eng::MoveTo::create(0.1f, lifted),
+            eng::CallFunc::create([group, lifted] {
+                group->setPosition(lifted);
+                for (const auto& cube : group->getCubes()) {
+                    cube->setPosition(cube->getEndPos());
+                    cube->setScale(0.9f);
+                }
+                group->setIsMoving(false);
+            }),
+        }));
+    }
+    for (CubeGroup* group : m_groups) {
+        if (group && group != m_selectedGroup) groupBack2StartPos(group);
+    }
+    return true;
+}
+
+void GameLayer::onTouchMoved(eng::Touch* touch, eng::Event*)
+{
+    CubeGroup* group = m_selectedGroup;
+    if (!group || m_armedProp != 0 || group->getIsMoving()) return;
+    eng::Vec2 t = m_boardNode->convertToNodeSpace(touch->getLocation());
+    group->setPosition(t.x + group->getDeltaPos().x, t.y + kLift + group->getDeltaPos().y);
+
+    std::vector<VecInt> cells = landingList(group);
+    if (!isLegalVecBox(cells)) {
+        group->setShadeVisible(false);
+        return;
+    }
+    group->setShadeVisible(true);
+    const auto& shades = group->getShades();
+    for (std::size_t k = 0; k < shades.size() && k < cells.size(); ++k) {
+        shades[k]->setPosition(getCellPosition(cells[k].x, cells[k].y));
+        shades[k]->setLocalZOrder(99 - cells[k].y);
+    }
+}
+
+void GameLayer::onTouchEnded(eng::Touch*, eng::Event*)
+{
+    if (!m_selectedGroup || m_armedProp != 0) return;
+    CubeGroup* group = m_selectedGroup;
+    m_selectedGroup = nullptr;
+    if (group->getIsMoving()) {
+        groupBack2StartPos(group);
+        return;
+    }
+    group->setLocalZOrder(kReturnedZ);
+    std::vector<VecInt> cells = landingList(group);
+    if (!isLegalVecBox(cells)) {
+        GameSoundManager::playSoundEffect(15);
+        groupBack2StartPos(group);
+        return;
+    }
+
+    // The drop is accepted: the cells are occupied from now on.
+    m_groups[static_cast<std::size_t>(group->getIndex())] = nullptr;
+    const auto& cubes = group->getCubes();
+    for (std::size_t k = 0; k < cubes.size(); ++k) {
+        Cube* cube = cubes[k].get();
+        cube->setX(cells[k].x);
+        cube->setY(cells[k].y);
+        cube->setPosition(cube->getEndPos());
+        cube->setScale(0.9f);
+        cube->setLocalZOrder(99 - cells[k].y);
+        m_board[static_cast<std::size_t>(cells[k].x)][static_cast<std::size_t>(cells[k].y)] = cube;
+    }
+    refreshScore(group->getScore());
+
+    if (!cubes.empty()) {
+        eng::Vec2 target = getCellPosition(cells[0].x, cells[0].y);
+        eng::Vec2 first = group->getNodeToParentTransform().apply(cubes[0]->getPosition());
+        group->runAction(eng::Sequence::create({
+            eng::MoveBy::create(0.1f, target - first),
+            eng::CallFunc::create([this, group] { landGroup(group); }),
+        }));
+        group->setLocalZOrder(99 - cells[0].y);
+    } else {
+        landGroup(group);
+    }
+    runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([this] { checkGameOver(); })}));
+}
+
+void GameLayer::landGroup(CubeGroup* group)
+{
+    GameSoundManager::playSoundEffect(5);
+    eng::RefPtr<CubeGroup> keepGroup(group);
+    std::vector<eng::RefPtr<Cube>> cubes = group->getCubes();
+    for (const auto& cube : cubes) {
+        eng::Vec2 position = group->getNodeToParentTransform().apply(cube->getPosition());
+        cube->removeFromParentAndCleanup(false);
+        cube->setPosition(position);
+        m_boardNode->addChild(cube.get(), 99 - cube->getY());
+        cube->runAction(eng::ScaleTo::create(0.1f, 1.0f));
+    }
+    group->clearShade();
+    group->removeFromParentAndCleanup(true);
+
+    if (canCrush()) goCrush();
+    if (std::all_of(m_groups.begin(), m_groups.end(), [](CubeGroup* g) { return g == nullptr; })) {
+        GameSoundManager::playSoundEffect(26);
+        initGroup();
+    }
+}
+
+void GameLayer::onTouchCancelled(eng::Touch*, eng::Event*)
+{
+    if (!m_selectedGroup) return;
+    GameSoundManager::playSoundEffect(15);
+    CubeGroup* group = m_selectedGroup;
+    m_selectedGroup = nullptr;
+    groupBack2StartPos(group);
+}
+
+// --- line clearing and scoring ------------------------------------------------------------------------
+
+bool GameLayer::canCrush()
+{
+    m_crushLines.clear();
+    auto inFoundLine = [this](const Cube* cube) {
+        for (const Line& line : m_crushLines) {
+            for (const auto& member : line) {
+                if (member.get() == cube) return true;
+            }
+        }
+        return false;
+    };
+
+    for (int y = 0; y < kRows; ++y) {
+        Line row;
+        for (int x = 0; x < kColumns; ++x) {
+            Cube* cube = m_board[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            if (!cube) break;
+            row.emplace_back(cube);
+        }
+        if (row.size() == static_cast<std::size_t>(kColumns)) m_crushLines.push_back(std::move(row));
+    }
+    for (int x = 0; x < kColumns; ++x) {
+        Line column;
+        int occupied = 0;
+        for (int y = 0; y < kRows; ++y) {
+            Cube* cube = m_board[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            if (!cube) break;
+            ++occupied;
+            if (!inFoundLine(cube)) column.emplace_back(cube);
+        }
+        if (occupied == kRows) m_crushLines.push_back(std::move(column));
+    }
+
+    if (!m_crushLines.empty()) return true;
+    for (const auto& column : m_board) {
+        for (Cube* cube : column) {
+            if (cube) cube->setIsStartCube(false);
+        }
+    }
+    return false;
+}
+
+void GameLayer::goCrush()
+{
+    for (const Line& line : m_crushLines) {
+        for (const auto& cube : line) {
+            m_board[static_cast<std::size_t>(cube->getX())][static_cast<std::size_t>(cube->getY())] = nullptr;
+        }
+    }
+    for (const Line& line : m_crushLines) {
+        int origin = 0;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i]->getIsStartCube()) {
+                origin = static_cast<int>(i);
+                break;
+            }
+        }
+        crushWithBox(line, origin, 0);
+    }
+    const int n = static_cast<int>(m_crushLines.size());
+    refreshScore(5 * n * (n + 1));
+
+    char path[128];
+    std::snprintf(path, sizeof path, "sounds/clear_%s%d.mp3",
+                  getNameWithType(GameConfig::getInstance()->getCurrentThemeType()).c_str(), n);
+    GameSoundManager::playSoundEffect(std::string(path));
+}
+
+void GameLayer::crushWithBox(Line line, int origin, int step)
+{
+    const int p = origin + step;
+    if (p < 0 || p >= static_cast<int>(line.size())) return;
+    Cube* cube = line[static_cast<std::size_t>(p)].get();
+    cubeBomb(cube);
+    cube->removeFromParentAndCleanup(true);
+    runAction(eng::Sequence::create({
+        eng::DelayTime::create(0.05f),
+        eng::CallFunc::create([this, line, origin, step] {
+            if (step == 0) {
+                crushWithBox(line, origin, 1);
+                crushWithBox(line, origin, -1);
+            } else if (step > 0) {
+                crushWithBox(line, origin, step + 1);
+            } else {
+                crushWithBox(line, origin, step - 1);
+            }
+        }),
+    }));
+}
+
+void GameLayer::cubeBomb(Cube* cube)
+{
+    if (!m_boardNode) return;
+    eng::Armature* anim = nullptr;
+    for (eng::Armature* candidate : m_bombAnims) {
+        if (!candidate->isVisible()) {
+            anim = candidate;
+            break;
+        }
+    }
+    if (!anim) anim = createBombAnim();
+    if (!anim) return;
+    anim->setPosition(cube->getPosition() + eng::Vec2(25, 25));
+    anim->setVisible(true);
+    anim->getAnimation()->play(decimal(cube->getIndex()), -1, -1);
+    anim->getAnimation()->setMovementEventCallFunc(
+        [](eng::Armature* armature, eng::MovementEventType type, const std::string&) {
+            if (type == eng::MovementEventType::COMPLETE) armature->setVisible(false);
+        });
+}
+
+void GameLayer::refreshScore(int points)
+{
+    m_score += points;
+    if (m_scoreLabel) m_scoreLabel->setString(decimal(m_score));
+    if (m_bestScore != 0 && m_score >= m_bestScore && !m_bestReached) {
+        m_bestReached = true;
+        GameSoundManager::playSoundEffect(13);
+        if (GameEffect* record = GameEffect::create(EFFECT_RECORD, 0.0f, eng::Vec2::ZERO)) {
+            eng::Size win = eng::Director::getInstance().getWinSize();
+            record->setPosition(win.width / 2, win.height / 2);
+            addChild(record, 101);
+        }
+    }
+}
+
+// --- game over, relive and resume ---------------------------------------------------------------------
+
+bool GameLayer::isGameOver(const Grid& grid) const
+{
+    for (CubeGroup* group : m_groups) {
+        if (!group) continue;
+        const auto& cubes = group->getCubes();
+        for (int x0 = 0; x0 < kColumns; ++x0) {
+            for (int y0 = 0; y0 < kRows; ++y0) {
+                bool fits = true;
+                for (const auto& cube : cubes) {
+                    int x = x0 + cube->getDelta().x;
+                    int y = y0 + cube->getDelta().y;
+                    if (x > 9 || y > 9 || grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]) {
+                        fits = false;
+                        break;
+                    }
+                }
+                if (fits) return false;
+            }
+        }
+    }
+    return true;
+}
+
+void GameLayer::checkGameOver()
+{
+    if (!isGameOver(m_board)) return;
+    eng::Log::line("game over!");
+    GameTipDialog* tip = nullptr;
+    if (PlatformHelper::getInstance()->isVideoReady()) {
+        GameSoundManager::playSoundEffect(14);
+        tip = GameTipDialog::createTip("asset/oops.png");
+        if (tip) tip->setCloseListener([this] { showRelive(); });
+    } else {
+        GameSoundManager::playSoundEffect(16);
+        tip = GameTipDialog::createTip("asset/game_over.png");
+        if (tip) tip->setCloseListener([this] { gameOver(); });
+    }
+    if (tip) addChild(tip, kDialogZ);
+}
+
+void GameLayer::showRelive()
+{
+    if (GameReliveDialog* dialog = GameReliveDialog::create(m_score)) addChild(dialog, kDialogZ, kReliveTag);
+}
+
+void GameLayer::relive(bool accepted)
+{
+    if (accepted) {
+        if (auto* dialog = dynamic_cast<GameReliveDialog*>(getChildByTag(kReliveTag))) {
+            dialog->closeDialog([this] { onRelive(); });
+        }
+        return;
+    }
+    GameSoundManager::playSoundEffect(16);
+    if (GameTipDialog* tip = GameTipDialog::createTip("asset/game_over.png")) {
+        tip->setCloseListener([this] { gameOver(); });
+        addChild(tip, kDialogZ);
+    }
+}
+
+void GameLayer::onRelive()
+{
+    Grid copy = m_board;
+    std::vector<int> kinds;
+    for (const auto& column : m_board) {
+        for (Cube* cube : column) {
+            if (cube && std::find(kinds.begin(), kinds.end(), cube->getIndex()) == kinds.end()) {
+                kinds.push_back(cube->getIndex());
+            }
+        }
+    }
+
+    std::vector<Cube*> removal;
+    for (int kind : kinds) {
+        for (int x = 0; x < kColumns; ++x) {
+            for (int y = 0; y < kRows; ++y) {
+                Cube* cube = m_board[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+                if (cube && cube->getIndex() == kind) {
+                    removal.push_back(cube);
+                    copy[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = nullptr;
+                }
+            }
+        }
+        if (isGameOver(copy)) continue;
+
+        GameSoundManager::playSoundEffect(10);
+        for (Cube* cube : removal) {
+            eng::RefPtr<Cube> keep(cube);
+            m_board[static_cast<std::size_t>(cube->getX())][static_cast<std::size_t>(cube->getY())] = nullptr;
+            cubeBomb(cube);
+            cube->removeFromParentAndCleanup(true);
+            refreshScore(1);
+        }
+        return;
+    }
+}
+
+void GameLayer::gameOver()
+{
+    m_gameEnded = true;
+    GameConfig* config = GameConfig::getInstance();
+    config->setGameUserDefaultBoolForKey("IsSaveData", false);
+    if (m_score >= m_bestScore) {
+        m_bestScore = m_score;
+        config->setGameUserDefaultIntForKey("Best_Score", m_score);
+    }
+    if (GameOverDialog* dialog = GameOverDialog::create(m_score)) addChild(dialog, kDialogZ);
+}
+
+void GameLayer::reStart()
+{
+    GameConfig* config = GameConfig::getInstance();
+    config->setGameUserDefaultBoolForKey("IsSaveData", false);
+    m_bestReached = false;
+    m_gameEnded = false;
+    m_score = 0;
+    m_bestScore = config->getGameUserDefaultIntForKey("Best_Score", 0);
+    if (m_scoreLabel) m_scoreLabel->setString(decimal(m_score));
+    if (m_bestScoreLabel) m_bestScoreLabel->setString(decimal(m_bestScore));
+
+    for (auto& column : m_board) {
+        for (Cube*& cube : column) {
+            if (!cube) continue;
+            cube->removeFromParentAndCleanup(true);
+            cube = nullptr;
+        }
+    }
+    for (CubeGroup*& group : m_groups) {
+        if (!group) continue;
+        group->clearShade();
+        group->removeFromParentAndCleanup(true);
+        group = nullptr;
+    }
+    for (eng::Armature* anim : m_bombAnims) anim->setVisible(false);
+    m_crushLines.clear();
+    m_selectedGroup = nullptr;
+
+    GameSoundManager::playSoundEffect(26);
+    initGroup();
+}
+
+void GameLayer::saveData()
+{
+    if (m_gameEnded) return;
+    GameConfig* config = GameConfig::getInstance();
+    config->setGameUserDefaultBoolForKey("IsSaveData", true);
+    GameData data{};
+    data.score = m_score;
+    for (int x = 0; x < kColumns; ++x) {
+        for (int y = 0; y < kRows; ++y) {
+            Cube* cube = m_board[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            data.cells[x * 10 + y] = cube ? cube->getIndex() : -1;
+        }
+    }
+    for (int j = 0; j < 3; ++j) {
+        CubeGroup* group = m_groups[static_cast<std::size_t>(j)];
+        data.trayType[j] = group ? group->getType() : -1;
+        data.trayKind[j] = group ? group->getKind() : 0;
+    }
+    config->saveGameData(data);
+}
+
+void GameLayer::initWithSaveData()
+{
+    GameConfig* config = GameConfig::getInstance();
+    std::unique_ptr<GameData> data = config->getGameData();
+    m_score = data->score;
+    refreshScore(0);
+
+    ThemeType theme = config->getCurrentThemeType();
+    for (int x = 0; x < kColumns; ++x) {
+        for (int y = 0; y < kRows; ++y) {
+            int kind = data->cells[x * 10 + y];
+            // A kind without pictures (above 8) would be a cube with no picture: leave the cell empty.
+            if (!isKind(kind)) continue;
+            Cube* cube = Cube::create(theme, kind);
+            if (!cube) continue;
+            cube->setPosition(getCellPosition(x, y));
+            cube->setScale(1.0f);
+            m_boardNode->addChild(cube, 99 - y);
+            cube->setX(x);
+            cube->setY(y);
+            m_board[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = cube;
+        }
+    }
+
+    bool anyPiece = false;
+    for (int j = 0; j < 3; ++j) {
+        int type = data->trayType[j];
+        int kind = data->trayKind[j];
+        if (type < 1) continue;
+        // A type without a shape, or a kind without pictures, leaves the slot empty.
+        GroupData shape = config->getGroupDataByType(type);
+        if (shape.type != type || shape.data.empty() || !isKind(kind)) continue;
+        if (placeGroup(j, type, kind)) anyPiece = true;
+    }
+    data.reset();
+    config->setGameUserDefaultBoolForKey("IsSaveData", false);
+
+    // A snapshot that could not be read (or held no piece) would leave nothing to play with.
+    if (!anyPiece) {
+        GameSoundManager::playSoundEffect(26);
+        initGroup();
+    }
+}

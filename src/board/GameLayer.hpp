@@ -1,0 +1,139 @@
+#pragma once
+
+#include "board/Cube.hpp"
+#include "board/CubeGroup.hpp"
+#include "board/VecInt.hpp"
+#include "engine/base/RefPtr.hpp"
+#include "engine/events/EventListener.hpp"
+#include "engine/scene/Layer.hpp"
+
+#include <vector>
+
+namespace eng {
+class Armature;
+class LabelBMFont;
+class Scene;
+class Sprite;
+class Touch;
+namespace ui {
+class Button;
+}
+} // namespace eng
+
+// The board scene's layer: the 10 x 10 board, the tray of three pieces, the cubes on the board,
+// the score labels, the pause button and the pool of explosion animations. It turns touches
+// into drags and drops, clears full lines, ends, revives and restarts games, and saves and
+// resumes a game in progress. Dialogs reach it through getInstance().
+class GameLayer : public eng::Layer {
+public:
+    // board[x][y]: the cube on cell (x, y), or null. The board node owns the cubes.
+    using Grid = std::vector<std::vector<Cube*>>;
+    // A full line: its cubes in order, each held.
+    using Line = std::vector<eng::RefPtr<Cube>>;
+
+    // A new scene holding one board layer.
+    static eng::Scene* createScene();
+    static GameLayer* create();
+    // The board that was initialised last, or null when none exists.
+    static GameLayer* getInstance();
+
+    GameLayer() = default;
+    ~GameLayer() override;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // --- building the board ----------------------------------------------------------------
+    // The board node, the explosion pool, the tray slots and the cells.
+    void initBoard();
+    // The top bar layout with the two scores and the pause button.
+    void initUI();
+    // Deals a fresh tray of three random pieces (callers play the deal sound).
+    void initGroup();
+
+    // --- dragging and placing ------------------------------------------------------------------
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    void onTouchMoved(eng::Touch* touch, eng::Event* event);
+    void onTouchEnded(eng::Touch* touch, eng::Event* event);
+    void onTouchCancelled(eng::Touch* touch, eng::Event* event);
+    void onKeyPressed(eng::KeyCode key, eng::Event* event);
+    // The cell under a dragged cube, or (-1, -1).
+    VecInt getCubeInBoardLoc(Cube* cube);
+    // Every cell free and on the board (true for an empty list).
+    bool isLegalVecBox(const std::vector<VecInt>& cells);
+    // Sends a piece back to its tray slot.
+    void groupBack2StartPos(CubeGroup* group);
+
+    // --- line clearing and scoring -----------------------------------------------------------
+    // Finds the full rows and columns of the board into crushLines.
+    bool canCrush();
+    // Frees the cells of the found lines, scores them, starts their explosion chains.
+    void goCrush();
+    // One step of a line's explosion chain, outward from `origin`.
+    void crushWithBox(Line line, int origin, int step);
+    // Plays the explosion of one cube at its cell.
+    void cubeBomb(Cube* cube);
+    // Adds points, shows the score and celebrates a new best once per game.
+    void refreshScore(int points);
+
+    // --- game over, relive and resume -----------------------------------------------------------
+    // Whether no piece of the tray fits anywhere on the grid.
+    bool isGameOver(const Grid& grid) const;
+    // The check run 0.5 s after every accepted drop.
+    void checkGameOver();
+    void showRelive();
+    void relive(bool accepted);
+    void onRelive();
+    void gameOver();
+    void reStart();
+    void saveData();
+    void initWithSaveData();
+
+    // --- read access for dialogs, automation and tests -----------------------------------------
+    eng::Sprite* getBoardNode() const { return m_boardNode; }
+    const Grid& getBoard() const { return m_board; }
+    const std::vector<CubeGroup*>& getGroups() const { return m_groups; }
+    CubeGroup* getSelectedGroup() const { return m_selectedGroup; }
+    const std::vector<Line>& getCrushLines() const { return m_crushLines; }
+    const std::vector<eng::Armature*>& getBombAnims() const { return m_bombAnims; }
+    int getScore() const { return m_score; }
+    int getBestScore() const { return m_bestScore; }
+    bool isBestReached() const { return m_bestReached; }
+    bool isGameEnded() const { return m_gameEnded; }
+    int getArmedProp() const { return m_armedProp; }
+    // g: the cells' left margin inside the board node.
+    int getMargin() const { return m_margin; }
+    // The position of cell (x, y) (its bottom-left corner) in the board node.
+    eng::Vec2 getCellPosition(int x, int y) const;
+
+private:
+    void landGroup(CubeGroup* group);
+    eng::Armature* createBombAnim();
+    void addShadesToBoard(CubeGroup* group);
+    CubeGroup* placeGroup(int slot, int type, int kind);
+    std::vector<VecInt> landingList(CubeGroup* group);
+
+    eng::Sprite* m_boardNode = nullptr;
+    Grid m_board;
+    std::vector<CubeGroup*> m_groups;
+    std::vector<Line> m_crushLines;
+    std::vector<eng::Armature*> m_bombAnims;
+    CubeGroup* m_selectedGroup = nullptr;
+    int m_score = 0;
+    int m_bestScore = 0;
+    eng::LabelBMFont* m_scoreLabel = nullptr;
+    eng::LabelBMFont* m_bestScoreLabel = nullptr;
+    bool m_bestReached = false;
+    bool m_gameEnded = false;
+    eng::ui::Button* m_refreshButton = nullptr;
+    eng::ui::Button* m_bombButton = nullptr;
+    eng::ui::Button* m_switchButton = nullptr;
+    int m_armedProp = 0;
+
+    // Cached node lookups of the board node's fixed children.
+    int m_margin = 0;
+    std::vector<eng::Sprite*> m_traySlots;
+    std::vector<std::vector<eng::Sprite*>> m_cells;
+
+    static GameLayer* m_pInstance;
+};
