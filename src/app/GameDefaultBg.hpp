@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/events/EventListener.hpp"
+#include "engine/events/Touch.hpp"
 #include "engine/scene/LayerColor.hpp"
 
 // The full-window backdrop behind menu-like screens: the menu background picture, optionally
