@@ -3,6 +3,8 @@
 // relies on one; the checkerboard and the cube kinds can be told apart; each bitmap font
 // parses, has its page and keeps every glyph inside it.
 
+#include "support/TempDir.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -10,6 +12,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -207,6 +210,46 @@ TEST(GeneratedPictures, CubeKindsAreDistinctWithinEachTheme)
                 EXPECT_GE(differingPixels(*overlays[i], *overlays[j]), 40);
             }
     }
+}
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The generator must give the same bytes on every run and with every compiler the project
+// builds with (the sanitizer build checks the release build's content with its own
+// generator): anything drawn from a clock, a random device or an unspecified evaluation
+// order shows up here.
+TEST(GeneratedPictures, RegeneratingGivesTheSameBytes)
+{
+    const std::string generator = std::string(GLINTWORK_BINARY_DIR) + "/tools/contentgen/contentgen";
+    if (!std::filesystem::exists(generator))
+        GTEST_SKIP() << "no generator at " << generator;
+    test::TempDir dir("contentgen");
+    ASSERT_FALSE(dir.path().empty());
+    const std::string command = "\"" + generator + "\" \"" + dir.path() + "res\" > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    int compared = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kRes)) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".png" && ext != ".fnt"))
+            continue;
+        const std::string relative = std::filesystem::relative(entry.path(), kRes).string();
+        SCOPED_TRACE(relative);
+        const std::string fresh = dir.file("res/" + relative);
+        // A file an older generator left in the content root (builds do not clean it) is
+        // not this generator's output any more.
+        if (!std::filesystem::exists(fresh))
+            continue;
+        EXPECT_TRUE(fileBytes(entry.path().string()) == fileBytes(fresh)) << "bytes differ";
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
 }
 
 // ---- bitmap fonts ------------------------------------------------------------------------

@@ -122,8 +122,12 @@ bool menuBackground(const std::string& out)
     scatterBokeh(c, 21, 28, 10, 46, 0.16);
     std::mt19937 rng(22);
     std::uniform_real_distribution<double> ux(0, kWindowW), uy(0, kWindowH * 0.7), ur(3, 8);
-    for (int i = 0; i < 26; ++i)
-        sparkle(cr, ux(rng), uy(rng), ur(rng), 0.6);
+    for (int i = 0; i < 26; ++i) {
+        // Drawn in separate statements: the order of arguments' evaluation is unspecified,
+        // and it would change which number lands where between compilers.
+        const double x = ux(rng), y = uy(rng), r = ur(rng);
+        sparkle(cr, x, y, r, 0.6);
+    }
     return c.save(out, "bg/bj_0.png");
 }
 

@@ -212,24 +212,42 @@ bool Canvas::save(const std::string& root, const std::string& name) const
 void Canvas::softShadow(const std::function<void(cairo_t*)>& path, double dx, double dy,
                         double blur, const Rgba& colour)
 {
-    // The shape is drawn into an alpha-only image with room for the blur on every side,
-    // blurred there, then used as a mask for the colour.
+    // The shape is first recorded (as vectors) to learn where it lands, then drawn into an
+    // alpha-only image just big enough for it and its blur, blurred there, and used as a
+    // mask for the colour. Keeping the image small matters: pictures cast many small
+    // shadows on large canvases.
     const int radius = std::max(0, static_cast<int>(std::lround(blur / 3.0)));
     const int pad = radius * 3 + 2;
-    const int w = m_width + 2 * pad;
-    const int h = m_height + 2 * pad;
-    cairo_surface_t* maskSurface = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-    cairo_t* mcr = cairo_create(maskSurface);
-    cairo_set_antialias(mcr, CAIRO_ANTIALIAS_GRAY);
+    cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
+    cairo_t* rcr = cairo_create(rec);
+    cairo_set_antialias(rcr, CAIRO_ANTIALIAS_GRAY);
     // Carry the canvas's current transform over so `path` can be given in the same space.
     cairo_matrix_t m;
     cairo_get_matrix(m_cr, &m);
-    cairo_translate(mcr, pad + dx, pad + dy);
-    cairo_transform(mcr, &m);
-    path(mcr);
-    cairo_set_source_rgba(mcr, 0, 0, 0, 1);
-    cairo_fill(mcr);
+    cairo_translate(rcr, dx, dy);
+    cairo_transform(rcr, &m);
+    path(rcr);
+    cairo_set_source_rgba(rcr, 0, 0, 0, 1);
+    cairo_fill(rcr);
+    cairo_destroy(rcr);
+
+    double ex = 0, ey = 0, ew = 0, eh = 0;
+    cairo_recording_surface_ink_extents(rec, &ex, &ey, &ew, &eh);
+    const int x0 = std::max(-pad, static_cast<int>(std::floor(ex)) - pad);
+    const int y0 = std::max(-pad, static_cast<int>(std::floor(ey)) - pad);
+    const int x1 = std::min(m_width + pad, static_cast<int>(std::ceil(ex + ew)) + pad);
+    const int y1 = std::min(m_height + pad, static_cast<int>(std::ceil(ey + eh)) + pad);
+    if (ew <= 0 || eh <= 0 || x1 <= x0 || y1 <= y0) {
+        cairo_surface_destroy(rec);
+        return;
+    }
+    const int w = x1 - x0, h = y1 - y0;
+    cairo_surface_t* maskSurface = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_t* mcr = cairo_create(maskSurface);
+    cairo_set_source_surface(mcr, rec, -x0, -y0);
+    cairo_paint(mcr);
     cairo_destroy(mcr);
+    cairo_surface_destroy(rec);
 
     if (radius > 0) {
         cairo_surface_flush(maskSurface);
@@ -249,7 +267,7 @@ void Canvas::softShadow(const std::function<void(cairo_t*)>& path, double dx, do
     cairo_identity_matrix(m_cr);
     cairo_new_path(m_cr);
     cairo_set_source_rgba(m_cr, colour.r, colour.g, colour.b, colour.a);
-    cairo_mask_surface(m_cr, maskSurface, -pad, -pad);
+    cairo_mask_surface(m_cr, maskSurface, x0, y0);
     cairo_restore(m_cr);
     cairo_surface_destroy(maskSurface);
 }
