@@ -370,7 +370,6 @@ void drawTitleWord(Canvas& canvas, double cx, double cy, double maxWidth, double
         cairo_rotate(cr, (i % 3 - 1) * 0.06);
         drawText(canvas, letter, 0, 0, style);
         cairo_restore(cr);
-        // A white shine on each letter's upper part.
         x += w + tracking;
     }
 }
