@@ -53,7 +53,6 @@ private:
     bool m_touchEnabled = false;
     bool m_enabled = true;
     bool m_highlighted = false;
-    bool m_listening = false;
     ClickListener m_clickListener;
     EventListenerTouchOneByOne* m_listener = nullptr;
 };

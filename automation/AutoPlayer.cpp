@@ -1,0 +1,214 @@
+#include "automation/AutoPlayer.hpp"
+
+#include "automation/NodeInspector.hpp"
+#include "automation/Session.hpp"
+#include "board/GameLayer.hpp"
+#include "dialogs/GameOverDialog.hpp"
+#include "dialogs/GameReliveDialog.hpp"
+#include "dialogs/TipBaseLayer.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/ui/Button.hpp"
+
+#include <algorithm>
+
+namespace {
+
+using Phase = eng::EventDispatcher::TouchPhase;
+
+constexpr int kSize = 10;
+// A human pace, in frames of 1/60 s.
+constexpr int kThinkFrames = 20;
+constexpr int kHoldFrames = 9;
+constexpr int kDragFrames = 21;
+
+int clearedLines(AutoPlayer::Cells& cells)
+{
+    std::vector<int> rows, columns;
+    for (int y = 0; y < kSize; ++y) {
+        bool full = true;
+        for (int x = 0; x < kSize && full; ++x) full = cells[x][y];
+        if (full) rows.push_back(y);
+    }
+    for (int x = 0; x < kSize; ++x) {
+        bool full = true;
+        for (int y = 0; y < kSize && full; ++y) full = cells[x][y];
+        if (full) columns.push_back(x);
+    }
+    for (int y : rows) {
+        for (int x = 0; x < kSize; ++x) cells[x][y] = false;
+    }
+    for (int x : columns) {
+        for (int y = 0; y < kSize; ++y) cells[x][y] = false;
+    }
+    return static_cast<int>(rows.size() + columns.size());
+}
+
+// Empty cells closed in on all four sides (by cubes or the edge): only a single cube fills them.
+int isolatedHoles(const AutoPlayer::Cells& cells)
+{
+    int holes = 0;
+    auto blocked = [&](int x, int y) { return x < 0 || y < 0 || x >= kSize || y >= kSize || cells[x][y]; };
+    for (int x = 0; x < kSize; ++x) {
+        for (int y = 0; y < kSize; ++y) {
+            if (!cells[x][y] && blocked(x - 1, y) && blocked(x + 1, y) && blocked(x, y - 1) && blocked(x, y + 1)) {
+                ++holes;
+            }
+        }
+    }
+    return holes;
+}
+
+// Places left for the three largest shapes: the 3 x 3 square and the two five-cube lines.
+int room(const AutoPlayer::Cells& cells)
+{
+    static const std::vector<AutoPlayer::Shape> largest = {
+        {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}},
+        {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}},
+        {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}},
+    };
+    int count = 0;
+    for (const auto& shape : largest) {
+        for (int x = 0; x < kSize; ++x) {
+            for (int y = 0; y < kSize; ++y) count += AutoPlayer::fits(cells, shape, x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+bool better(const AutoPlayer::Move& a, const AutoPlayer::Move& b)
+{
+    if (a.linesCleared != b.linesCleared) return a.linesCleared > b.linesCleared;
+    if (a.isolatedHoles != b.isolatedHoles) return a.isolatedHoles < b.isolatedHoles;
+    return a.room > b.room;
+}
+
+} // namespace
+
+bool AutoPlayer::fits(const Cells& cells, const Shape& shape, int x0, int y0)
+{
+    for (const auto& [dx, dy] : shape) {
+        int x = x0 + dx, y = y0 + dy;
+        if (x < 0 || y < 0 || x >= kSize || y >= kSize || cells[x][y]) return false;
+    }
+    return true;
+}
+
+AutoPlayer::Move AutoPlayer::chooseMove(const Cells& cells, const std::vector<Shape>& tray)
+{
+    Move best;
+    for (std::size_t slot = 0; slot < tray.size(); ++slot) {
+        const Shape& shape = tray[slot];
+        if (shape.empty()) continue;
+        for (int x0 = 0; x0 < kSize; ++x0) {
+            for (int y0 = 0; y0 < kSize; ++y0) {
+                if (!fits(cells, shape, x0, y0)) continue;
+                Cells after = cells;
+                for (const auto& [dx, dy] : shape) after[x0 + dx][y0 + dy] = true;
+                Move move;
+                move.slot = static_cast<int>(slot);
+                move.anchorX = x0;
+                move.anchorY = y0;
+                move.linesCleared = clearedLines(after);
+                move.isolatedHoles = isolatedHoles(after);
+                move.room = room(after);
+                if (best.slot < 0 || better(move, best)) best = move;
+            }
+        }
+    }
+    return best;
+}
+
+void AutoPlayer::planMove(GameLayer* layer, const Move& move)
+{
+    const CubeGroup* group = layer->getGroups()[static_cast<std::size_t>(move.slot)];
+    eng::Sprite* boardNode = layer->getBoardNode();
+    const Cube* first = group->getCubes().front().get();
+    eng::Vec2 from = boardNode->convertToWorldSpace(group->getStartPos());
+    // The finger's place for the first cube to land on its cell (see the handlers: a lifted
+    // piece floats 50 points plus its lift above the finger, its cubes at full-size places).
+    eng::Vec2 cell = layer->getCellPosition(move.anchorX + first->getDelta().x, move.anchorY + first->getDelta().y);
+    eng::Vec2 finger = cell - first->getEndPos() - eng::Vec2(group->getDeltaPos().x, 50.0f + group->getDeltaPos().y);
+    eng::Vec2 to = boardNode->convertToWorldSpace(finger);
+
+    m_ops.push_back([from](Session& s) { s.touch(Phase::Began, from); });
+    for (int i = 0; i < kHoldFrames; ++i) m_ops.push_back([](Session&) {});
+    for (int k = 1; k <= kDragFrames; ++k) {
+        eng::Vec2 at = from + (to - from) * (static_cast<float>(k) / kDragFrames);
+        m_ops.push_back([at](Session& s) { s.touch(Phase::Moved, at); });
+    }
+    m_ops.push_back([to](Session& s) { s.touch(Phase::Ended, to); });
+    ++m_moves;
+}
+
+bool AutoPlayer::handleDialogs(Session& session, GameLayer* layer)
+{
+    bool dialogOpen = false;
+    for (eng::Node* child : layer->getChildren()) {
+        if (dynamic_cast<TipBaseLayer*>(child)) dialogOpen = true;
+    }
+    if (!dialogOpen) return false;
+    // Wait for dialogs to settle, then answer the relive offer: watch one video per game, give
+    // up after that.
+    if (++m_idleFrames < kThinkFrames * 3) return true;
+    if (dynamic_cast<GameReliveDialog*>(layer->getChildByTag(109))) {
+        const char* name = m_watchedVideo ? "Button_Close" : "Button_Video";
+        if (eng::ui::Button* button = NodeInspector::findButton(name)) {
+            m_watchedVideo = true;
+            const eng::Size& size = button->getContentSize();
+            eng::Vec2 at = button->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+            m_ops.push_back([at](Session& s) { s.touch(Phase::Began, at); });
+            m_ops.push_back([at](Session& s) { s.touch(Phase::Ended, at); });
+            m_idleFrames = 0;
+        }
+    }
+    (void)session;
+    return true;
+}
+
+bool AutoPlayer::beforeFrame(Session& session)
+{
+    if (!m_ops.empty()) {
+        auto op = std::move(m_ops.front());
+        m_ops.pop_front();
+        op(session);
+        return false;
+    }
+    GameLayer* layer = GameLayer::getInstance();
+    if (!layer || !layer->getBoardNode() || !layer->isRunning() || eng::Director::getInstance().isTransitioning()) {
+        return false;
+    }
+    for (eng::Node* child : layer->getChildren()) {
+        if (dynamic_cast<GameOverDialog*>(child) && layer->isGameEnded()) return true;
+    }
+    if (handleDialogs(session, layer)) return false;
+
+    const auto& groups = layer->getGroups();
+    bool anyPiece = false;
+    for (const CubeGroup* group : groups) {
+        if (!group) continue;
+        anyPiece = true;
+        if (!group->isReady()) return false;  // still fading in
+    }
+    if (!anyPiece || layer->getSelectedGroup()) return false;
+    if (++m_idleFrames < kThinkFrames) return false;
+    m_idleFrames = 0;
+
+    Cells cells(kSize, std::vector<bool>(kSize, false));
+    const auto& board = layer->getBoard();
+    for (int x = 0; x < kSize; ++x) {
+        for (int y = 0; y < kSize; ++y) cells[x][y] = board[x][y] != nullptr;
+    }
+    std::vector<Shape> tray;
+    for (const CubeGroup* group : groups) {
+        Shape shape;
+        if (group) {
+            for (const auto& cube : group->getCubes()) shape.emplace_back(cube->getDelta().x, cube->getDelta().y);
+        }
+        tray.push_back(shape);
+    }
+    Move move = chooseMove(cells, tray);
+    if (move.slot >= 0) planMove(layer, move);
+    // No move: the game-over check is on its way; wait for its notice and dialog.
+    return false;
+}

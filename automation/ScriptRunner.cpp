@@ -1,0 +1,318 @@
+#include "automation/ScriptRunner.hpp"
+
+#include "automation/NodeInspector.hpp"
+#include "automation/Session.hpp"
+#include "board/GameLayer.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/ui/Button.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using Phase = eng::EventDispatcher::TouchPhase;
+
+int framesFor(double seconds) { return static_cast<int>(std::ceil(seconds * 60.0 - 1e-6)); }
+
+bool isPoint(const Json::Value& v)
+{
+    return v.isArray() && v.size() == 2 && v[0].isNumeric() && v[1].isNumeric();
+}
+
+bool isCell(const Json::Value& v)
+{
+    return v.isArray() && v.size() == 2 && v[0].isInt() && v[1].isInt() && v[0].asInt() >= 0 && v[0].asInt() <= 9 &&
+           v[1].asInt() >= 0 && v[1].asInt() <= 9;
+}
+
+bool isDuration(const Json::Value& v) { return v.isNumeric() && v.asDouble() >= 0 && std::isfinite(v.asDouble()); }
+
+const char* const kVerbs[] = {"wait", "wait_for", "touch", "tap", "tap_button", "drag", "drop", "key", "host", "app",
+                              "dump", "screenshot"};
+
+std::string verbOf(const Json::Value& step)
+{
+    for (const char* verb : kVerbs) {
+        if (step.isMember(verb)) return verb;
+    }
+    return "";
+}
+
+std::string stepPrefix(std::size_t index) { return "step " + std::to_string(index) + ": "; }
+
+} // namespace
+
+bool ScriptRunner::load(const std::string& file, std::string& error)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script \"" + file + "\"";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return loadText(text.str(), error);
+}
+
+bool ScriptRunner::loadText(const std::string& text, std::string& error)
+{
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string parseErrors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &parseErrors)) {
+        error = "the script is not JSON: " + parseErrors;
+        return false;
+    }
+    if (!root.isArray()) {
+        error = "the script must be a JSON array of steps";
+        return false;
+    }
+    m_steps.clear();
+    for (Json::ArrayIndex i = 0; i < root.size(); ++i) {
+        if (!check(root[i], i, error)) return false;
+        m_steps.push_back(root[i]);
+    }
+    return true;
+}
+
+bool ScriptRunner::check(const Json::Value& step, std::size_t index, std::string& error) const
+{
+    const std::string at = stepPrefix(index);
+    if (!step.isObject()) {
+        error = at + "a step must be an object with one verb";
+        return false;
+    }
+    int verbs = 0;
+    for (const char* verb : kVerbs) verbs += step.isMember(verb) ? 1 : 0;
+    if (verbs != 1) {
+        error = at + (verbs == 0 ? "no known verb" : "more than one verb");
+        return false;
+    }
+    const std::string verb = verbOf(step);
+    const Json::Value& v = step[verb];
+    auto fail = [&](const std::string& what) {
+        error = at + "\"" + verb + "\" " + what;
+        return false;
+    };
+    if (verb == "wait" && !isDuration(v)) return fail("needs a number of seconds >= 0");
+    if (verb == "wait_for") {
+        if (!v.isString() || v.asString().empty()) return fail("needs a class name");
+        if (step.isMember("timeout") && !isDuration(step["timeout"])) return fail("has a bad \"timeout\"");
+    }
+    if (verb == "touch") {
+        if (!v.isString() || (v.asString() != "began" && v.asString() != "moved" && v.asString() != "ended" &&
+                              v.asString() != "cancelled")) {
+            return fail("needs \"began\", \"moved\", \"ended\" or \"cancelled\"");
+        }
+        if (!isPoint(step["at"])) return fail("needs \"at\": [X, Y]");
+    }
+    if (verb == "tap" && !isPoint(v)) return fail("needs [X, Y]");
+    if ((verb == "tap_button" || verb == "dump" || verb == "screenshot") && (!v.isString() || v.asString().empty())) {
+        return fail("needs a name");
+    }
+    if (verb == "drag" || verb == "drop") {
+        if (!v.isObject()) return fail("needs an object");
+        if (verb == "drag" && (!isPoint(v["from"]) || !isPoint(v["to"]))) return fail("needs \"from\" and \"to\" points");
+        if (verb == "drop") {
+            if (!v["slot"].isInt() || v["slot"].asInt() < 0 || v["slot"].asInt() > 2) return fail("needs \"slot\" 0, 1 or 2");
+            if (!isCell(v["cell"])) return fail("needs \"cell\": [CX, CY] with 0..9 each");
+        }
+        if (v.isMember("hold") && !isDuration(v["hold"])) return fail("has a bad \"hold\"");
+        if (v.isMember("seconds") && !isDuration(v["seconds"])) return fail("has a bad \"seconds\"");
+    }
+    if (verb == "key" && (!v.isString() || v.asString() != "back")) return fail("only knows \"back\"");
+    if (verb == "host") {
+        if (!v.isString()) return fail("needs \"video_ready\" or \"video_completed\"");
+        if (v.asString() == "video_ready") {
+            if (!step["value"].isBool()) return fail("\"video_ready\" needs \"value\": true or false");
+        } else if (v.asString() != "video_completed") {
+            return fail("needs \"video_ready\" or \"video_completed\"");
+        }
+    }
+    if (verb == "app" && (!v.isString() || (v.asString() != "background" && v.asString() != "foreground"))) {
+        return fail("needs \"background\" or \"foreground\"");
+    }
+    return true;
+}
+
+void ScriptRunner::addFrames(int frames)
+{
+    for (int i = 0; i < frames; ++i) m_ops.push_back(Op{Op::Kind::Frame, nullptr, "", 0});
+}
+
+void ScriptRunner::addDo(std::function<bool(Session&, std::string&)> action)
+{
+    m_ops.push_back(Op{Op::Kind::Do, std::move(action), "", 0});
+}
+
+void ScriptRunner::addDrag(double fromX, double fromY, double toX, double toY, double hold, double seconds)
+{
+    eng::Vec2 from(static_cast<float>(fromX), static_cast<float>(fromY));
+    eng::Vec2 to(static_cast<float>(toX), static_cast<float>(toY));
+    addDo([from](Session& s, std::string&) {
+        s.touch(Phase::Began, from);
+        return true;
+    });
+    addFrames(framesFor(hold));
+    const int moves = framesFor(seconds);
+    for (int k = 1; k <= moves; ++k) {
+        eng::Vec2 at = from + (to - from) * (static_cast<float>(k) / static_cast<float>(moves));
+        addDo([at](Session& s, std::string&) {
+            s.touch(Phase::Moved, at);
+            return true;
+        });
+        addFrames(1);
+    }
+    addDo([to](Session& s, std::string&) {
+        s.touch(Phase::Ended, to);
+        return true;
+    });
+    addFrames(1);
+}
+
+bool ScriptRunner::expand(const Json::Value& step, Session& session, std::string& error)
+{
+    const std::string verb = verbOf(step);
+    const Json::Value& v = step[verb];
+    if (verb == "wait") {
+        addFrames(framesFor(v.asDouble()));
+    } else if (verb == "wait_for") {
+        double timeout = step.isMember("timeout") ? step["timeout"].asDouble() : 20.0;
+        m_ops.push_back(Op{Op::Kind::WaitFor, nullptr, v.asString(), framesFor(timeout)});
+    } else if (verb == "touch") {
+        static const std::map<std::string, Phase> phases = {
+            {"began", Phase::Began}, {"moved", Phase::Moved}, {"ended", Phase::Ended}, {"cancelled", Phase::Cancelled}};
+        Phase phase = phases.at(v.asString());
+        eng::Vec2 at(step["at"][0].asFloat(), step["at"][1].asFloat());
+        addDo([phase, at](Session& s, std::string&) {
+            s.touch(phase, at);
+            return true;
+        });
+        addFrames(1);
+    } else if (verb == "tap" || verb == "tap_button") {
+        eng::Vec2 at;
+        if (verb == "tap") {
+            at = eng::Vec2(v[0].asFloat(), v[1].asFloat());
+        } else {
+            eng::ui::Button* button = NodeInspector::findButton(v.asString());
+            if (!button) {
+                error = "no visible, enabled button named \"" + v.asString() + "\"";
+                return false;
+            }
+            const eng::Size& size = button->getContentSize();
+            at = button->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+        }
+        addDo([at](Session& s, std::string&) {
+            s.touch(Phase::Began, at);
+            return true;
+        });
+        addFrames(1);
+        addDo([at](Session& s, std::string&) {
+            s.touch(Phase::Ended, at);
+            return true;
+        });
+        addFrames(1);
+    } else if (verb == "drag") {
+        addDrag(v["from"][0].asDouble(), v["from"][1].asDouble(), v["to"][0].asDouble(), v["to"][1].asDouble(),
+                v.isMember("hold") ? v["hold"].asDouble() : 0.2, v.isMember("seconds") ? v["seconds"].asDouble() : 0.25);
+    } else if (verb == "drop") {
+        GameLayer* layer = GameLayer::getInstance();
+        int slot = v["slot"].asInt();
+        const CubeGroup* group = layer && layer->getBoardNode() ? layer->getGroups()[static_cast<std::size_t>(slot)] : nullptr;
+        if (!group || group->getCubes().empty()) {
+            error = "tray slot " + std::to_string(slot) + " holds no piece";
+            return false;
+        }
+        eng::Sprite* boardNode = layer->getBoardNode();
+        eng::Vec2 from = boardNode->convertToWorldSpace(group->getStartPos());
+        // Where the finger must be so that the first cube's test point lies on the cell's centre:
+        // lifted, the piece sits at finger + (0, 50 + its lift) and the cube at its full-size place.
+        eng::Vec2 cell = layer->getCellPosition(v["cell"][0].asInt(), v["cell"][1].asInt());
+        eng::Vec2 piece = cell - group->getCubes().front()->getEndPos();
+        eng::Vec2 finger = piece - eng::Vec2(group->getDeltaPos().x, 50.0f + group->getDeltaPos().y);
+        eng::Vec2 to = boardNode->convertToWorldSpace(finger);
+        addDrag(from.x, from.y, to.x, to.y, v.isMember("hold") ? v["hold"].asDouble() : 0.2,
+                v.isMember("seconds") ? v["seconds"].asDouble() : 0.25);
+    } else if (verb == "key") {
+        addDo([](Session& s, std::string&) {
+            s.key(eng::KeyCode::KEY_BACK, true);
+            s.key(eng::KeyCode::KEY_BACK, false);
+            return true;
+        });
+        addFrames(1);
+    } else if (verb == "host") {
+        if (v.asString() == "video_ready") {
+            session.setVideoReady(step["value"].asBool());
+        } else {
+            addDo([](Session& s, std::string&) {
+                s.videoCompleted();
+                return true;
+            });
+            addFrames(1);
+        }
+    } else if (verb == "app") {
+        if (v.asString() == "background") session.appBackground();
+        else session.appForeground();
+    } else if (verb == "dump") {
+        std::string file = v.asString();
+        addDo([file](Session& s, std::string& e) { return s.writeDump(file, e); });
+    } else if (verb == "screenshot") {
+        std::string file = v.asString();
+        addDo([file](Session& s, std::string& e) { return s.writeScreenshot(file, e); });
+    }
+    return true;
+}
+
+ScriptRunner::Status ScriptRunner::beforeFrame(Session& session)
+{
+    for (;;) {
+        if (m_ops.empty()) {
+            if (m_next >= m_steps.size()) return Status::Finished;
+            std::size_t index = m_next++;
+            std::string error;
+            if (!expand(m_steps[index], session, error)) {
+                m_error = stepPrefix(index) + error;
+                return Status::BadScript;
+            }
+            m_waitedFrames = 0;
+            continue;
+        }
+        Op& op = m_ops.front();
+        switch (op.kind) {
+        case Op::Kind::Do: {
+            auto action = std::move(op.action);
+            m_ops.pop_front();
+            std::string error;
+            if (!action(session, error)) {
+                m_error = stepPrefix(m_next - 1) + error;
+                return Status::Failed;
+            }
+            break;
+        }
+        case Op::Kind::Frame:
+            m_ops.pop_front();
+            return Status::Running;
+        case Op::Kind::WaitFor: {
+            eng::Node* root = NodeInspector::rootLayer();
+            bool there = root && NodeInspector::className(root) == op.waitClass &&
+                         !eng::Director::getInstance().isTransitioning();
+            if (there) {
+                m_ops.pop_front();
+                break;
+            }
+            if (m_waitedFrames >= op.timeoutFrames) {
+                m_error = stepPrefix(m_next - 1) + "\"" + op.waitClass + "\" did not come within the timeout";
+                return Status::TimedOut;
+            }
+            ++m_waitedFrames;
+            return Status::Running;
+        }
+        }
+    }
+}

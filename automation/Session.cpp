@@ -1,0 +1,154 @@
+#include "automation/Session.hpp"
+
+#include "app/GameApplication.hpp"
+#include "automation/StateDump.hpp"
+#include "engine/base/FileUtils.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/MissingContent.hpp"
+#include "engine/base/Random.hpp"
+#include "engine/base/WallClock.hpp"
+#include "engine/render/View.hpp"
+#include "engine/scene/Director.hpp"
+
+#include <json/json.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string executableDirectory()
+{
+    char path[4096];
+    ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return ".";
+    path[n] = '\0';
+    std::string full(path);
+    return full.substr(0, full.find_last_of('/'));
+}
+
+std::string defaultWritableDirectory()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/glintwork/";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/glintwork/";
+}
+
+bool isDirectory(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+Session::Session(Options options) : m_options(std::move(options)) {}
+
+Session::~Session()
+{
+    eng::Director::getInstance().shutdown();
+    eng::Director::getInstance().setView(nullptr);
+    m_application.reset();
+    eng::setMissingContentHandler(nullptr);
+    if (m_logListener) eng::Log::removeListener(m_logListener);
+}
+
+bool Session::launch(std::string& error)
+{
+    std::string content = m_options.contentDir.empty() ? executableDirectory() + "/content" : m_options.contentDir;
+    if (!isDirectory(content + "/config") || !isDirectory(content + "/res")) {
+        error = "no content at \"" + content + "\" (it needs config/ and res/; build it or pass --content DIR)";
+        return false;
+    }
+    std::string writable = m_options.writableDir.empty() ? defaultWritableDirectory() : m_options.writableDir;
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    if (!files.setWritablePath(writable)) {
+        error = "the writable directory \"" + writable + "\" cannot be created";
+        return false;
+    }
+    files.setResourceRoot(content);
+    files.resetSearchPaths();
+
+    if (m_options.seed) eng::Random::seed(*m_options.seed);
+    if (m_options.now) eng::WallClock::set(*m_options.now);
+    eng::View::setHeadless(m_options.headless);
+    if (m_options.frameWidth) {
+        eng::View::setFrameSizeOverride(eng::Size(static_cast<float>(*m_options.frameWidth),
+                                                  static_cast<float>(*m_options.frameHeight)));
+    }
+
+    eng::Log::setEchoToStderr(!m_options.headless);
+    m_logListener = eng::Log::addListener([this](const std::string& line) { m_log.push_back(line); });
+    eng::setMissingContentHandler([this](const std::string& file, const std::string& neededBy) {
+        eng::Log::write("missing content: \"%s\" (needed by %s)", file.c_str(), neededBy.c_str());
+        if (m_missing.empty()) m_missing = file;
+    });
+
+    m_application = std::make_unique<GameApplication>();
+    m_application->initGLContextAttrs();
+    if (!m_application->applicationDidFinishLaunching()) {
+        error = m_options.headless ? "the game could not start"
+                                   : "the game window could not be opened (no display? try --headless)";
+        return false;
+    }
+    if (!m_missing.empty()) {
+        error = "missing content: \"" + m_missing + "\"";
+        return false;
+    }
+    return true;
+}
+
+void Session::frame()
+{
+    eng::Director& director = eng::Director::getInstance();
+    director.mainLoop(static_cast<float>(kFrameSeconds));
+    ++m_frames;
+    eng::View* view = director.getView();
+    if (view && (!view->isOffscreen() || m_options.render)) view->renderFrame();
+}
+
+void Session::touch(eng::EventDispatcher::TouchPhase phase, const eng::Vec2& point, int id)
+{
+    eng::Director::getInstance().getEventDispatcher().dispatchTouch(phase, id, point);
+}
+
+void Session::key(eng::KeyCode key, bool pressed) { eng::Director::getInstance().getEventDispatcher().dispatchKey(key, pressed); }
+
+void Session::appBackground() { m_application->applicationDidEnterBackground(); }
+
+void Session::appForeground() { m_application->applicationWillEnterForeground(); }
+
+void Session::setVideoReady(bool ready) { m_options.videoReady = ready; }
+
+void Session::videoCompleted() {}
+
+bool Session::writeDump(const std::string& path, std::string& error) const
+{
+    Json::Value dump = StateDump::build(*this);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write the dump \"" + path + "\"";
+        return false;
+    }
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "  ";
+    out << Json::writeString(writer, dump) << "\n";
+    if (!out) {
+        error = "cannot write the dump \"" + path + "\"";
+        return false;
+    }
+    return true;
+}
+
+bool Session::writeScreenshot(const std::string& path, std::string& error)
+{
+    eng::View* view = eng::Director::getInstance().getView();
+    if (!view || !view->saveScreenshot(path)) {
+        error = "cannot write the screenshot \"" + path + "\"";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "automation/Options.hpp"
+#include "engine/base/Geometry.hpp"
+#include "engine/events/EventDispatcher.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameApplication;
+
+// One run of the game as the desktop program drives it: sets up the engine from the command
+// line, launches the application, and advances it one frame of 1/60 s at a time. Scripts, the
+// built-in player and the window's input all go through it.
+class Session {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    explicit Session(Options options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Prepares the engine and launches the game; false with a message when it cannot.
+    bool launch(std::string& error);
+    // One frame: the game's tick (unless the frame loop is stopped) and, when frames are
+    // drawn, a render.
+    void frame();
+    // Game seconds since launch (every frame counts, also while the loop is stopped).
+    double time() const { return static_cast<double>(m_frames) * kFrameSeconds; }
+    std::uint64_t frames() const { return m_frames; }
+
+    // Input, in design points of the visible window.
+    void touch(eng::EventDispatcher::TouchPhase phase, const eng::Vec2& point, int id = 0);
+    void key(eng::KeyCode key, bool pressed);
+    void appBackground();
+    void appForeground();
+    // The desktop host's answer to "is a rewarded video ready" from now on.
+    void setVideoReady(bool ready);
+    // The host reports a finished video (the exported entry point).
+    void videoCompleted();
+
+    bool writeDump(const std::string& path, std::string& error) const;
+    bool writeScreenshot(const std::string& path, std::string& error);
+
+    const Options& options() const { return m_options; }
+    const std::vector<std::string>& logLines() const { return m_log; }
+    // The first content file the game named but that is missing ("" when none).
+    const std::string& missingContent() const { return m_missing; }
+
+private:
+    Options m_options;
+    std::unique_ptr<GameApplication> m_application;
+    std::vector<std::string> m_log;
+    std::string m_missing;
+    int m_logListener = 0;
+    std::uint64_t m_frames = 0;
+};

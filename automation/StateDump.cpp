@@ -1,0 +1,130 @@
+#include "automation/StateDump.hpp"
+
+#include "app/GameDefaultBg.hpp"
+#include "automation/NodeInspector.hpp"
+#include "automation/Session.hpp"
+#include "board/GameLayer.hpp"
+#include "data/SaveFileDump.hpp"
+#include "dialogs/TipBaseLayer.hpp"
+#include "engine/base/WallClock.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "services/PlatformHelper.hpp"
+
+#include <cmath>
+
+namespace {
+
+double rounded(double value) { return std::round(value * 100.0) / 100.0; }
+
+Json::Value point(const eng::Vec2& p)
+{
+    Json::Value value(Json::arrayValue);
+    value.append(rounded(p.x));
+    value.append(rounded(p.y));
+    return value;
+}
+
+// The game's own screens, dialogs and presentations: the dialog frame, the shared backdrop,
+// and every class derived from them.
+bool isGameScreen(const eng::Node* node)
+{
+    return dynamic_cast<const TipBaseLayer*>(node) || dynamic_cast<const GameDefaultBg*>(node);
+}
+
+} // namespace
+
+namespace StateDump {
+
+Json::Value board()
+{
+    GameLayer* layer = GameLayer::getInstance();
+    if (!layer || !layer->getBoardNode() || !layer->isRunning()) return Json::nullValue;
+    Json::Value b(Json::objectValue);
+    b["score"] = layer->getScore();
+    b["best_score"] = layer->getBestScore();
+    b["best_reached"] = layer->isBestReached();
+    b["game_ended"] = layer->isGameEnded();
+    b["armed_prop"] = layer->getArmedProp();
+
+    Json::Value cells(Json::arrayValue);
+    for (const auto& column : layer->getBoard()) {
+        Json::Value c(Json::arrayValue);
+        for (const Cube* cube : column) c.append(cube ? cube->getIndex() : 0);
+        cells.append(c);
+    }
+    b["cells"] = cells;
+
+    Json::Value tray(Json::arrayValue);
+    Json::Value selected = Json::nullValue;
+    const auto& groups = layer->getGroups();
+    for (std::size_t slot = 0; slot < groups.size(); ++slot) {
+        const CubeGroup* group = groups[slot];
+        if (!group) {
+            tray.append(Json::nullValue);
+            continue;
+        }
+        Json::Value piece(Json::objectValue);
+        piece["type"] = group->getType();
+        piece["kind"] = group->getKind();
+        piece["ready"] = group->isReady();
+        Json::Value cubes(Json::arrayValue);
+        for (const auto& cube : group->getCubes()) {
+            Json::Value delta(Json::arrayValue);
+            delta.append(cube->getDelta().x);
+            delta.append(cube->getDelta().y);
+            cubes.append(delta);
+        }
+        piece["cubes"] = cubes;
+        tray.append(piece);
+        if (group == layer->getSelectedGroup()) selected = static_cast<int>(slot);
+    }
+    b["tray"] = tray;
+    b["selected_slot"] = selected;
+    eng::Sprite* boardNode = layer->getBoardNode();
+    b["origin"] = point(boardNode->convertToWorldSpace(eng::Vec2::ZERO));
+    b["margin"] = layer->getMargin();
+    b["explosion_pool"] = static_cast<Json::UInt>(layer->getBombAnims().size());
+    return b;
+}
+
+Json::Value layers()
+{
+    Json::Value list(Json::arrayValue);
+    for (eng::Node* node : NodeInspector::inDrawingOrder(eng::Director::getInstance().getRunningScene())) {
+        if (!isGameScreen(node)) continue;
+        Json::Value entry(Json::objectValue);
+        entry["class"] = NodeInspector::className(node);
+        entry["tag"] = node->getTag();
+        entry["z"] = node->getLocalZOrder();
+        entry["parent"] = node->getParent() ? Json::Value(NodeInspector::className(node->getParent())) : Json::nullValue;
+        list.append(entry);
+    }
+    return list;
+}
+
+Json::Value build(const Session& session)
+{
+    eng::Director& director = eng::Director::getInstance();
+    Json::Value dump(Json::objectValue);
+    dump["time"] = rounded(session.time());
+    dump["now"] = static_cast<Json::Int64>(eng::WallClock::now());
+    eng::Node* root = NodeInspector::rootLayer();
+    dump["scene"] = root ? Json::Value(NodeInspector::className(root)) : Json::nullValue;
+    dump["transitioning"] = director.isTransitioning();
+    dump["visible_size"] = point(eng::Vec2(director.getVisibleSize().width, director.getVisibleSize().height));
+    dump["board"] = board();
+    dump["layers"] = layers();
+
+    Json::Value host(Json::arrayValue);
+    for (const std::string& call : PlatformHelper::getInstance()->getHostCalls()) host.append(call);
+    dump["host"] = host;
+    Json::Value log(Json::arrayValue);
+    for (const std::string& line : session.logLines()) log.append(line);
+    dump["log"] = log;
+    dump["props"] = SaveFileDump::props();
+    dump["files"] = SaveFileDump::files();
+    return dump;
+}
+
+} // namespace StateDump
