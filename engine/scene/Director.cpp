@@ -169,6 +169,7 @@ void Director::shutdown()
     m_animating = true;
     m_totalTime = 0.0;
     m_frames = 0;
+    ++m_shutdowns;
 }
 
 } // namespace eng

@@ -100,6 +100,9 @@ public:
     // Ends the running scene and overlay, clears every service and drains the pool: the state
     // of a fresh process (tests, and the program's exit). Design resolution and view stay.
     void shutdown();
+    // How many times shutdown has run. Work started on another thread remembers it and drops
+    // its result when a shutdown came in between (the callers it would report to are gone).
+    std::uint64_t getShutdownCount() const { return m_shutdowns; }
 
 private:
     Director() = default;
@@ -114,6 +117,7 @@ private:
     bool m_animating = true;
     double m_totalTime = 0.0;
     std::uint64_t m_frames = 0;
+    std::uint64_t m_shutdowns = 0;
 
     RefPtr<Scene> m_runningScene;
     RefPtr<Scene> m_nextScene;
