@@ -1,0 +1,271 @@
+#include "engine/anim/ArmatureDataManager.hpp"
+
+#include "engine/anim/ArmatureFile.hpp"
+#include "engine/base/FileUtils.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/MissingContent.hpp"
+#include "engine/scene/Director.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace eng {
+
+// What reading one file produced; made on any thread, consumed on the game thread.
+struct ArmatureDataManager::LoadResult {
+    std::string file;
+    bool found = false;
+    std::string error;
+    std::vector<std::shared_ptr<ArmatureData>> armatures;
+    // Each distinct picture of the file once, decoded (null when it could not be loaded).
+    std::vector<std::string> pictures;
+    std::vector<SDL_Surface*> surfaces;
+
+    LoadResult() = default;
+    LoadResult(const LoadResult&) = delete;
+    LoadResult& operator=(const LoadResult&) = delete;
+    ~LoadResult()
+    {
+        for (SDL_Surface* surface : surfaces) {
+            if (surface) SDL_FreeSurface(surface);
+        }
+    }
+};
+
+namespace {
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// FileUtils' lookup, on a copy of the search paths so that it is safe off the game thread.
+std::string resolve(const std::string& name, const std::vector<std::string>& searchPaths)
+{
+    if (name.empty()) return "";
+    if (name.front() == '/') return isRegularFile(name) ? name : "";
+    for (const std::string& directory : searchPaths) {
+        std::string candidate = directory + name;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return "";
+}
+
+SDL_Surface* decodePicture(const std::string& path)
+{
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded || loaded->format->format == SDL_PIXELFORMAT_ARGB8888) return loaded;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return converted;
+}
+
+} // namespace
+
+ArmatureDataManager& ArmatureDataManager::getInstance()
+{
+    // Destroyed at exit, which joins the worker before the rest of the process goes away.
+    static ArmatureDataManager manager;
+    return manager;
+}
+
+ArmatureDataManager::~ArmatureDataManager()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+        m_jobs.clear();
+    }
+    m_wake.notify_all();
+    if (m_worker.joinable()) m_worker.join();
+}
+
+std::shared_ptr<ArmatureDataManager::LoadResult> ArmatureDataManager::loadFile(
+    const std::string& file, const std::vector<std::string>& searchPaths)
+{
+    auto result = std::make_shared<LoadResult>();
+    result->file = file;
+    std::string path = resolve(file, searchPaths);
+    if (path.empty()) return result;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) return result;
+    result->found = true;
+    result->armatures = ArmatureFile::parse(text.str(), result->error);
+    if (!result->error.empty()) return result;
+    for (const auto& armature : result->armatures) {
+        for (const std::string& picture : armature->pictures) {
+            if (std::find(result->pictures.begin(), result->pictures.end(), picture) != result->pictures.end()) {
+                continue;
+            }
+            result->pictures.push_back(picture);
+            std::string picturePath = resolve(picture, searchPaths);
+            result->surfaces.push_back(picturePath.empty() ? nullptr : decodePicture(picturePath));
+        }
+    }
+    return result;
+}
+
+bool ArmatureDataManager::install(LoadResult& result)
+{
+    if (!result.found) {
+        reportMissingContent(result.file, "the animation data store");
+        return false;
+    }
+    if (!result.error.empty()) {
+        Log::write("animation file \"%s\" is broken: %s", result.file.c_str(), result.error.c_str());
+        return false;
+    }
+    if (isFileLoaded(result.file)) return true;
+
+    std::vector<RefPtr<Texture2D>> textures(result.pictures.size());
+    for (std::size_t i = 0; i < result.pictures.size(); ++i) {
+        SDL_Surface* surface = std::exchange(result.surfaces[i], nullptr);
+        textures[i] = surface ? Texture2D::createWithSurface(surface) : nullptr;
+        if (!textures[i]) reportMissingContent(result.pictures[i], result.file);
+    }
+    for (const auto& armature : result.armatures) {
+        for (std::size_t i = 0; i < armature->pictures.size(); ++i) {
+            auto at = std::find(result.pictures.begin(), result.pictures.end(), armature->pictures[i]);
+            armature->textures[i] = textures[static_cast<std::size_t>(at - result.pictures.begin())];
+        }
+    }
+    m_files.push_back(FileEntry{result.file, result.armatures});
+    rebuildNames();
+    return true;
+}
+
+void ArmatureDataManager::rebuildNames()
+{
+    m_byName.clear();
+    for (const FileEntry& entry : m_files) {
+        for (const auto& armature : entry.armatures) m_byName[armature->name] = armature;
+    }
+}
+
+bool ArmatureDataManager::addArmatureFileInfo(const std::string& file)
+{
+    if (isFileLoaded(file)) return true;
+    std::shared_ptr<LoadResult> result = loadFile(file, FileUtils::getInstance().getSearchPaths());
+    return install(*result);
+}
+
+void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& file, LoadCallback callback)
+{
+    Director& director = Director::getInstance();
+    const std::uint64_t generation = director.getShutdownCount();
+    if (generation != m_countGeneration) {
+        // A shutdown came in between: what was pending belongs to a finished run.
+        m_countGeneration = generation;
+        m_asyncRequested = 0;
+        m_asyncDone = 0;
+        m_callbacks.clear();
+    }
+    ++m_asyncRequested;
+    const std::uint64_t id = m_nextId++;
+    m_callbacks[id] = PendingCallback{generation, std::move(callback)};
+
+    // SDL_image initialises its decoders lazily and not thread-safely: do it here, first.
+    IMG_Init(IMG_INIT_PNG);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_jobs.push_back(Job{file, FileUtils::getInstance().getSearchPaths(), generation, id});
+    if (!m_worker.joinable()) m_worker = std::thread([this] { workerLoop(); });
+    m_wake.notify_one();
+}
+
+void ArmatureDataManager::workerLoop()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+        if (m_stopping) break;
+        Job job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        m_busy = true;
+        lock.unlock();
+
+        // The task takes the only reference: the data (and, once attached, its textures) must
+        // be released on the game thread.
+        std::shared_ptr<LoadResult> result = loadFile(job.file, job.searchPaths);
+        Director::getInstance().runOnGameThread(
+            [this, result = std::move(result), generation = job.generation, id = job.id] {
+                finishAsync(result, generation, id);
+            });
+
+        lock.lock();
+        m_busy = false;
+        if (m_jobs.empty()) m_idle.notify_all();
+    }
+    m_busy = false;
+    m_idle.notify_all();
+}
+
+void ArmatureDataManager::finishAsync(const std::shared_ptr<LoadResult>& result, std::uint64_t generation,
+                                      std::uint64_t id)
+{
+    auto pending = m_callbacks.find(id);
+    if (pending == m_callbacks.end()) return;
+    LoadCallback callback = std::move(pending->second.callback);
+    m_callbacks.erase(pending);
+    if (generation != Director::getInstance().getShutdownCount() || generation != m_countGeneration) return;
+
+    install(*result);
+    ++m_asyncDone;
+    float progress = m_asyncRequested > 0 ? static_cast<float>(m_asyncDone) / static_cast<float>(m_asyncRequested) : 1.0f;
+    if (m_asyncDone >= m_asyncRequested) {
+        // A batch is over; the next request starts counting afresh.
+        m_asyncDone = 0;
+        m_asyncRequested = 0;
+    }
+    if (callback) callback(progress);
+}
+
+void ArmatureDataManager::waitForAsyncLoads()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_idle.wait(lock, [this] { return (m_jobs.empty() && !m_busy) || m_stopping; });
+}
+
+void ArmatureDataManager::removeArmatureFileInfo(const std::string& file)
+{
+    auto found = std::find_if(m_files.begin(), m_files.end(), [&](const FileEntry& e) { return e.file == file; });
+    if (found == m_files.end()) return;
+    m_files.erase(found);
+    rebuildNames();
+}
+
+void ArmatureDataManager::removeAll()
+{
+    m_files.clear();
+    m_byName.clear();
+}
+
+std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(const std::string& name) const
+{
+    auto found = m_byName.find(name);
+    return found == m_byName.end() ? nullptr : found->second;
+}
+
+bool ArmatureDataManager::isFileLoaded(const std::string& file) const
+{
+    return std::any_of(m_files.begin(), m_files.end(), [&](const FileEntry& e) { return e.file == file; });
+}
+
+std::vector<std::string> ArmatureDataManager::getArmatureNames(const std::string& file) const
+{
+    std::vector<std::string> names;
+    for (const FileEntry& entry : m_files) {
+        if (entry.file != file) continue;
+        for (const auto& armature : entry.armatures) names.push_back(armature->name);
+    }
+    return names;
+}
+
+} // namespace eng
