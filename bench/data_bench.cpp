@@ -1,0 +1,149 @@
+// Costs of the data layer's write-through persistence: every key read parses the store file
+// again and every key write, profile change or snapshot save rewrites its file and flushes it
+// to disk. Each figure has a baseline of the bare file operation it is built on, measured in
+// the same run: reading the file's bytes, and the old way of saving (rewriting the file in
+// place without a flush).
+//
+// The writable directory is a fresh directory under /tmp, on the machine's disk, so that the
+// flushes cost what they cost in the game.
+#include "data/GameConfig.hpp"
+#include "data/SaveFileIo.hpp"
+#include "engine/base/FileUtils.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <unistd.h>
+
+namespace {
+
+// The writable directory of the whole run; removed when the program ends.
+class BenchDirectory {
+public:
+    BenchDirectory()
+    {
+        char pattern[] = "/tmp/glintwork-bench-XXXXXX";
+        if (!::mkdtemp(pattern)) std::abort();
+        m_path = std::string(pattern) + "/";
+        eng::FileUtils::getInstance().setWritablePath(m_path);
+    }
+    ~BenchDirectory()
+    {
+        if (DIR* dir = ::opendir(m_path.c_str())) {
+            while (dirent* entry = ::readdir(dir)) {
+                std::string name = entry->d_name;
+                if (name != "." && name != "..") ::unlink((m_path + name).c_str());
+            }
+            ::closedir(dir);
+        }
+        ::rmdir(m_path.c_str());
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+const BenchDirectory& directory()
+{
+    static BenchDirectory instance;
+    return instance;
+}
+
+// The store as the game fills it: the dozen keys it uses.
+void fillStore(GameConfig& config)
+{
+    const char* const ints[] = {"Best_Score", "Current_Theme", "Sign_Index", "Today_Stamp",
+                                "Tomorrow_Stamp", "Spin_State", "Video_Times"};
+    const char* const bools[] = {"IsSaveData", "Today_Sign", "_music", "_effect", "New_Player"};
+    int value = 1700000000;
+    for (const char* key : ints) config.setGameUserDefaultIntForKey(key, value++);
+    for (const char* key : bools) config.setGameUserDefaultBoolForKey(key, true);
+}
+
+GameConfig& preparedConfig()
+{
+    directory();
+    GameConfig& config = *GameConfig::getInstance();
+    config.resetForTests();
+    fillStore(config);
+    config.readUserData();
+    config.addPropNum(PROP_COIN, 1520);
+    config.buyTheme(3);
+    GameData record;
+    for (int i = 0; i < 100; ++i) record.cells[i] = i % 9 - 1;
+    config.saveGameData(record);
+    return config;
+}
+
+void BM_ReadStoreFileBaseline(benchmark::State& state)
+{
+    preparedConfig();
+    const std::string path = directory().path() + "UserDefualt.dat";
+    for (auto _ : state) benchmark::DoNotOptimize(SaveFileIo::read(path));
+}
+BENCHMARK(BM_ReadStoreFileBaseline);
+
+void BM_GetKey(benchmark::State& state)
+{
+    GameConfig& config = preparedConfig();
+    for (auto _ : state) benchmark::DoNotOptimize(config.getGameUserDefaultIntForKey("Best_Score", 0));
+}
+BENCHMARK(BM_GetKey);
+
+// What a save cost before saves became crash-safe: the file rewritten in place, no flush.
+void BM_WriteInPlaceBaseline(benchmark::State& state)
+{
+    preparedConfig();
+    const std::string path = directory().path() + "UserDefualt.dat";
+    std::vector<unsigned char> bytes = SaveFileIo::read(path);
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+}
+BENCHMARK(BM_WriteInPlaceBaseline)->Unit(benchmark::kMicrosecond);
+
+void BM_SetKey(benchmark::State& state)
+{
+    GameConfig& config = preparedConfig();
+    int score = 0;
+    for (auto _ : state) config.setGameUserDefaultIntForKey("Best_Score", ++score);
+}
+BENCHMARK(BM_SetKey)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveProfile(benchmark::State& state)
+{
+    GameConfig& config = preparedConfig();
+    for (auto _ : state) config.addPropNum(PROP_COIN, 1);
+}
+BENCHMARK(BM_SaveProfile)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveSnapshot(benchmark::State& state)
+{
+    GameConfig& config = preparedConfig();
+    GameData record;
+    for (int i = 0; i < 100; ++i) record.cells[i] = i % 8 + 1;
+    for (auto _ : state) {
+        ++record.score;
+        config.saveGameData(record);
+    }
+}
+BENCHMARK(BM_SaveSnapshot)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadSnapshot(benchmark::State& state)
+{
+    GameConfig& config = preparedConfig();
+    for (auto _ : state) benchmark::DoNotOptimize(config.getGameData());
+}
+BENCHMARK(BM_ReadSnapshot)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
