@@ -24,6 +24,23 @@ void cutAtDepth(Json::Value& value, int depth)
     for (Json::Value& child : value) cutAtDepth(child, depth + 1);
 }
 
+// Drops every object member whose name holds a NUL byte. The styled writer cuts such a name at
+// the NUL, so writing the tree back would store the value under another member's name (a
+// "score\0x" would come back as "score").
+void dropNamesWithNul(Json::Value& value)
+{
+    if (value.isObject()) {
+        for (const std::string& name : value.getMemberNames()) {
+            if (name.find('\0') != std::string::npos) {
+                value.removeMember(name.data(), name.data() + name.size(), nullptr);
+            }
+        }
+    }
+    if (value.isArray() || value.isObject()) {
+        for (Json::Value& child : value) dropNamesWithNul(child);
+    }
+}
+
 } // namespace
 
 bool JsonText::parse(const char* begin, const char* end, Json::Value& root)
@@ -33,13 +50,16 @@ bool JsonText::parse(const char* begin, const char* end, Json::Value& root)
         // A reader keeps parse state, so each call gets its own rather than sharing one.
         const std::unique_ptr<Json::CharReader> reader = makeReader();
         std::string errors;
-        return reader->parse(begin, end, &root, &errors);
+        bool parsed = reader->parse(begin, end, &root, &errors);
+        dropNamesWithNul(root);
+        return parsed;
     } catch (const std::exception&) {
         // The reader raises an error instead of returning false when the nesting limit is hit.
         // It does so between values, so `root` is a whole tree of what came before, but that
         // tree reaches one level past the limit: cut it back, or writing it out would give a
         // file that cannot be read back in full.
         cutAtDepth(root, 1);
+        dropNamesWithNul(root);
         return false;
     }
 }

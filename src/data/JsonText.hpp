@@ -14,7 +14,8 @@ public:
 
     // Parses the bytes [begin, end) (NUL bytes included). Returns true when the whole text is
     // valid JSON. On failure `root` holds whatever the parser had built before the error
-    // (often a null value).
+    // (often a null value). Object members whose name holds a NUL byte are left out, as the
+    // styled writer could not write their names back.
     static bool parse(const char* begin, const char* end, Json::Value& root);
     static bool parse(const std::string& text, Json::Value& root);
 

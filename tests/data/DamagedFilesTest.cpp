@@ -47,6 +47,9 @@ TEST_F(DamagedFilesTest, KeyValueStore)
          std::string(R"({"Extra": 1, "UserDefault": {"Best_Score": 1520, "Name": "a)") + '\0' + "b\"}}", 1520, true},
         {"a NUL byte between members",
          std::string(R"({"Extra": 1, "UserDefault": {"Best_Score": 1520,)") + '\0' + "\"_music\": true}}", 1520, true},
+        // The styled writer would cut the name at the NUL and write it as "Best_Score".
+        {"a NUL byte in a key", R"({"Extra": 1, "UserDefault": {"Best_Score": 1520, "Best_Score\u0000x": 5}})",
+         1520, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,6 +125,7 @@ TEST_F(DamagedFilesTest, Snapshot)
         {"deep nesting", R"({"Extra": 1, "GameData": {"score": 880, "data": )" + kDeep, 880, true},
         {"bytes that are not UTF-8", R"({"Extra": 1, "GameData": {"score": 880, ")" + kNotUtf8 + "\": 1}}", 880, true},
         {"a NUL byte", std::string(R"({"Extra": 1, "GameData": {"score": 880)") + '\0', 880, true},
+        {"a NUL byte in a key", R"({"Extra": 1, "GameData": {"score": 880, "score\u0000x": 5}})", 880, true},
     };
     GameData next;
     next.cells[55] = 4;
