@@ -22,6 +22,7 @@ void RecordingAudioPlayer::playBackgroundMusic(const std::string& file, bool loo
     m_musicPlaying = true;
     m_musicPaused = false;
     m_musicLoop = loop;
+    ++m_musicStarts;
 }
 
 void RecordingAudioPlayer::stopBackgroundMusic(bool releaseData)

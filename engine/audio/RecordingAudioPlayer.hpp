@@ -40,6 +40,8 @@ public:
     // --- what was asked --------------------------------------------------------------------
     // Every effect started since this player was made (or cleared), by file, in order.
     const std::vector<std::string>& getStartedEffects() const { return m_startedEffects; }
+    // How many times a track was started (a restart of the same track counts).
+    int getMusicStartCount() const { return m_musicStarts; }
     // Whether the music loops (as last started).
     bool isBackgroundMusicLooping() const { return m_musicLoop; }
     // The files preloaded for the music channel, in order of the requests.
@@ -63,6 +65,7 @@ private:
     std::vector<std::string> m_preloadedMusic;
     std::vector<unsigned int> m_stoppedEffects;
     int m_stopAllCount = 0;
+    int m_musicStarts = 0;
 };
 
 } // namespace eng
