@@ -90,15 +90,15 @@ private:
     // Reads the pose members of a bone or key frame on top of `pose`.
     bool readPose(ArmatureData& data, const Json::Value& object, Pose& pose)
     {
+        // "scale" sets both axes; "scaleX" / "scaleY" in the same object then override one.
         float scale = 0;
-        bool hasScale = object.isMember("scale");
-        if (!readNumber(object, "scale", scale) || !readNumber(object, "x", pose.x) ||
-            !readNumber(object, "y", pose.y) || !readNumber(object, "scaleX", pose.scaleX) ||
-            !readNumber(object, "scaleY", pose.scaleY) || !readNumber(object, "rotation", pose.rotation) ||
-            !readNumber(object, "opacity", pose.opacity)) {
+        if (!readNumber(object, "scale", scale)) return error("a pose value is not a number");
+        if (object.isMember("scale")) pose.scaleX = pose.scaleY = scale;
+        if (!readNumber(object, "x", pose.x) || !readNumber(object, "y", pose.y) ||
+            !readNumber(object, "scaleX", pose.scaleX) || !readNumber(object, "scaleY", pose.scaleY) ||
+            !readNumber(object, "rotation", pose.rotation) || !readNumber(object, "opacity", pose.opacity)) {
             return error("a pose value is not a number");
         }
-        if (hasScale) pose.scaleX = pose.scaleY = scale;
         pose.opacity = std::clamp(pose.opacity, 0.0f, 255.0f);
         if (object.isMember("color")) {
             const Json::Value& color = object["color"];

@@ -9,5 +9,7 @@ namespace contentgen {
 bool generatePictures(const std::string& out);
 bool generateFonts(const std::string& out);
 bool generateSounds(const std::string& out);
+// The effects' pictures and the five cube-explosion animation sets.
+bool generateEffectPictures(const std::string& out);
 
 } // namespace contentgen

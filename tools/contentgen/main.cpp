@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     }
     const std::string out = argv[1];
     bool ok = contentgen::generatePictures(out) && contentgen::generateFonts(out) &&
-              contentgen::generateSounds(out);
+              contentgen::generateSounds(out) && contentgen::generateEffectPictures(out);
     if (!ok) {
         std::fprintf(stderr, "contentgen: generation failed\n");
         return 1;
