@@ -129,7 +129,8 @@ bool Mp3Writer::write(const std::string& path, const SoundBuffer& left, const So
     std::vector<float> inRight = stereo ? encoderInput(*right, context) : std::vector<float>();
     const int frames = static_cast<int>(inLeft.size());
 
-    std::vector<unsigned char> mp3(static_cast<std::size_t>(frames) * 5 / 4 + 7200 + 4 * 1152);
+    // LAME's own bound: 1.25 bytes a sample plus 7200 for the encode, 7200 more for the flush.
+    std::vector<unsigned char> mp3(static_cast<std::size_t>(frames) * 5 / 4 + 2 * 7200);
     int used = lame_encode_buffer_ieee_float(gf, inLeft.data(), stereo ? inRight.data() : inLeft.data(),
                                              frames, mp3.data(), static_cast<int>(mp3.size()));
     if (used < 0) {
