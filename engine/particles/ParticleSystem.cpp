@@ -129,8 +129,9 @@ void ParticleSystem::update(float dt)
 {
     if (m_active) {
         // Emission stops exactly at the duration: only the part of the step before it emits.
+        // (Frame steps summed in float fall a hair short of round durations.)
         float emitting = dt;
-        if (m_config.duration >= 0 && m_elapsed + dt >= m_config.duration) {
+        if (m_config.duration >= 0 && m_elapsed + dt >= m_config.duration - 1e-4f) {
             emitting = std::max(0.0f, m_config.duration - m_elapsed);
             m_active = false;
         }
