@@ -508,11 +508,13 @@ std::string explosionJson(const ExplosionStyle& s)
         std::uniform_real_distribution<double> jitter(-0.35, 0.35), reach(0.8, 1.15), turn(0.6, 1.2);
         j << (kind > 1 ? "," : "") << "\n      {\"name\": \"" << kind << "\", \"duration\": " << number(d)
           << ", \"loop\": false, \"blend\": 0, \"tracks\": {\n";
+        // Flash and ring stay near the cell's size: a hundred explosions at once must stay cheap
+        // to fill, and a burst reads better when it does not swamp the neighbouring cells.
         j << "        \"flash\": [{\"time\": 0, \"scale\": 0.3, \"opacity\": 240, \"color\": " << colour(base.lighter(0.6))
-          << ", \"ease\": \"quadOut\"}, {\"time\": " << number(d * 0.25) << ", \"scale\": 1.15, \"opacity\": 190}, "
-          << "{\"time\": " << number(d * 0.7) << ", \"scale\": 1.4, \"opacity\": 0}],\n";
+          << ", \"ease\": \"quadOut\"}, {\"time\": " << number(d * 0.25) << ", \"scale\": 0.9, \"opacity\": 190}, "
+          << "{\"time\": " << number(d * 0.6) << ", \"scale\": 1.1, \"opacity\": 0}],\n";
         j << "        \"ring\": [{\"time\": 0, \"scale\": 0.25, \"opacity\": 255, \"color\": " << colour(base.lighter(0.2))
-          << ", \"ease\": \"quadOut\"}, {\"time\": " << number(d * 0.8) << ", \"scale\": 1.3, \"opacity\": 0}]";
+          << ", \"ease\": \"quadOut\"}, {\"time\": " << number(d * 0.7) << ", \"scale\": 1.05, \"opacity\": 0}]";
         for (int i = 0; i < s.shards; ++i) {
             const double a = 2 * kPi * i / s.shards + jitter(rng);
             const double r = s.distance * reach(rng);
