@@ -1,8 +1,9 @@
 #pragma once
 
 // The animated effects, by number. Each names an armature and the movement it plays (see
-// GameEffect); a value outside 0..9 makes an empty effect node.
-enum EffectType {
+// GameEffect); a value outside 0..9 makes an empty effect node. The underlying type is fixed so
+// that any int (-1 included) is a valid value to pass.
+enum EffectType : int {
     EFFECT_LOGO = 0,         // "logonew" / "Animation1", looping
     EFFECT_LOADING = 1,      // "loading" / "Animation1", looping
     EFFECT_LUCKY_SPIN = 2,   // "Lucky_Spin" / "Lucky_Spin", ends by itself

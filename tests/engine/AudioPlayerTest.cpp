@@ -149,6 +149,24 @@ TEST_F(SdlMixerAudioPlayerTest, AnOldHandleDoesNotStopTheEffectThatReusedItsChan
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+TEST_F(SdlMixerAudioPlayerTest, TheShippedMp3EffectsAndMusicPlay)
+{
+    const std::string sounds = std::string(GLINTWORK_TEST_CONTENT) + "/res/sounds/";
+    player->playEffect(sounds + "uibutton.mp3", false, 1.0f, 0.0f, 1.0f);
+    player->playBackgroundMusic(sounds + "mainUI_bgm.mp3", true);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the click did not decode";
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "the music did not start";
+    player->pauseBackgroundMusic();
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    player->resumeBackgroundMusic();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    player->setBackgroundMusicVolume(0.5f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    player->stopBackgroundMusic(true);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
 TEST_F(SdlMixerAudioPlayerTest, ChannelsGrowWhenEveryOneIsBusy)
 {
     test::TempDir dir("audio");
