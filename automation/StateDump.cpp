@@ -8,6 +8,7 @@
 #include "dialogs/TipBaseLayer.hpp"
 #include "engine/base/WallClock.hpp"
 #include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "services/PlatformHelper.hpp"
 

@@ -1,0 +1,52 @@
+#include "dialogs/DialogLayout.hpp"
+
+#include "dialogs/TipBaseLayer.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/LabelBMFont.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/LayoutLoader.hpp"
+
+#include <cstdio>
+#include <utility>
+
+namespace DialogLayout {
+
+eng::Node* addCentred(TipBaseLayer* dialog, const std::string& layoutFile)
+{
+    eng::Node* layout = eng::ui::LayoutLoader::createNode(layoutFile);
+    if (!layout) return nullptr;
+    eng::Size win = eng::Director::getInstance().getWinSize();
+    layout->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    layout->setPosition(win.width * 0.5f, win.height * 0.5f);
+    dialog->addChild(layout);
+    dialog->showDialog(layout, ACTION_SLIDE);
+    return layout;
+}
+
+eng::ui::Button* findButton(eng::Node* layout, const std::string& name)
+{
+    if (!layout) return nullptr;
+    return dynamic_cast<eng::ui::Button*>(layout->findDescendantByName(name));
+}
+
+void onClick(eng::Node* layout, const std::string& name, std::function<void(eng::Ref*)> handler)
+{
+    if (eng::ui::Button* button = findButton(layout, name)) button->addClickEventListener(std::move(handler));
+}
+
+std::string formatScore(int score)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", score);
+    return text;
+}
+
+void setScore(eng::Node* layout, const std::string& labelName, int score)
+{
+    if (!layout) return;
+    if (auto* label = dynamic_cast<eng::LabelBMFont*>(layout->findDescendantByName(labelName))) {
+        label->setString(formatScore(score));
+    }
+}
+
+} // namespace DialogLayout

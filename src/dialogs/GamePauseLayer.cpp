@@ -1,0 +1,93 @@
+#include "dialogs/GamePauseLayer.hpp"
+
+#include "board/GameLayer.hpp"
+#include "dialogs/DialogLayout.hpp"
+#include "dialogs/GameSettingLayer.hpp"
+#include "dialogs/SoundSwitches.hpp"
+#include "engine/ui/Button.hpp"
+#include "services/GameSoundManager.hpp"
+#include "services/PlatformHelper.hpp"
+
+namespace {
+
+// The pause dialog's music switch shows the note pictures named "sound_icon", and its effect
+// switch the speaker pictures named "music_icon".
+const SoundSwitches::Pictures kMusicPictures{"asset/1/UI/sound_icon.png", "asset/1/UI/sound_icon_close.png"};
+const SoundSwitches::Pictures kEffectPictures{"asset/1/UI/music_icon.png", "asset/1/UI/music_icon_close.png"};
+
+} // namespace
+
+GamePauseLayer* GamePauseLayer::create() { return eng::createAutoreleased<GamePauseLayer>(); }
+
+GamePauseLayer::~GamePauseLayer()
+{
+    m_musicButton = nullptr;
+    m_effectButton = nullptr;
+}
+
+bool GamePauseLayer::init()
+{
+    if (!TipBaseLayer::init()) return false;
+    eng::Node* layout = DialogLayout::addCentred(this, "SettingUI.csb");
+    if (!layout) return false;
+    // The layout carries both dialogs' titles.
+    if (eng::Node* title = layout->findDescendantByName("Sprite_TitleSettings")) title->setVisible(false);
+
+    DialogLayout::onClick(layout, "Button_Replay", [this](eng::Ref* s) { replayBtnCallBack(s); });
+    DialogLayout::onClick(layout, "Button_Close", [this](eng::Ref* s) { closeBtnCallBack(s); });
+    DialogLayout::onClick(layout, "Button_Music", [this](eng::Ref* s) { musicBtnCallBack(s); });
+    DialogLayout::onClick(layout, "Button_Effect", [this](eng::Ref* s) { effectBtnCallBack(s); });
+    DialogLayout::onClick(layout, "Button_Continue", [this](eng::Ref* s) { continueBtnCallBack(s); });
+    DialogLayout::onClick(layout, "Button_Setting", [this](eng::Ref* s) { settingBtnCallBack(s); });
+    m_musicButton = DialogLayout::findButton(layout, "Button_Music");
+    m_effectButton = DialogLayout::findButton(layout, "Button_Effect");
+
+    setMusicBtnStatus(SoundSwitches::isMusicOn());
+    setEffectBtnStatus(SoundSwitches::isEffectOn());
+    return true;
+}
+
+void GamePauseLayer::onEnter()
+{
+    TipBaseLayer::onEnter();
+    PlatformHelper::getInstance()->showInterstitial();
+}
+
+void GamePauseLayer::replayBtnCallBack(eng::Ref*)
+{
+    GameSoundManager::playButtonEffect();
+    closeDialog([] {
+        if (GameLayer* board = GameLayer::getInstance()) board->reStart();
+    });
+}
+
+void GamePauseLayer::closeBtnCallBack(eng::Ref*)
+{
+    GameSoundManager::playButtonEffect();
+    closeDialog(CloseListener());
+}
+
+void GamePauseLayer::continueBtnCallBack(eng::Ref*)
+{
+    GameSoundManager::playButtonEffect();
+    closeDialog(CloseListener());
+}
+
+void GamePauseLayer::settingBtnCallBack(eng::Ref*)
+{
+    GameSoundManager::playButtonEffect();
+    // Runs while this dialog is still in its parent, just before it leaves.
+    closeDialog([this] {
+        eng::Node* parent = getParent();
+        if (!parent) return;
+        if (GameSettingLayer* settings = GameSettingLayer::create()) parent->addChild(settings, getLocalZOrder());
+    });
+}
+
+void GamePauseLayer::musicBtnCallBack(eng::Ref*) { SoundSwitches::toggleMusic(m_musicButton, kMusicPictures); }
+
+void GamePauseLayer::effectBtnCallBack(eng::Ref*) { SoundSwitches::toggleEffect(m_effectButton, kEffectPictures); }
+
+void GamePauseLayer::setMusicBtnStatus(bool on) { SoundSwitches::setPicture(m_musicButton, kMusicPictures, on); }
+
+void GamePauseLayer::setEffectBtnStatus(bool on) { SoundSwitches::setPicture(m_effectButton, kEffectPictures, on); }

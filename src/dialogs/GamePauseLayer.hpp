@@ -1,0 +1,53 @@
+#pragma once
+
+#include "dialogs/TipBaseLayer.hpp"
+
+namespace eng {
+class Ref;
+namespace ui {
+class Button;
+}
+} // namespace eng
+
+// The pause dialog over the board (pause button or back key): play on, start again, open the
+// settings, and the music and effect switches. Built from "SettingUI.csb", which it shares
+// with the settings dialog. The board adds it at z-order 999 with tag 108. Requests an
+// interstitial advert each time it enters the scene.
+class GamePauseLayer : public TipBaseLayer {
+public:
+    // A new pause dialog (autoreleased), or null when its layout cannot be loaded.
+    static GamePauseLayer* create();
+
+    GamePauseLayer() = default;
+    // Clears the kept switch buttons (the base removes the children).
+    ~GamePauseLayer() override;
+
+    // Builds the layout at the window centre, slides it in, connects its buttons and shows
+    // the stored switch states.
+    bool init() override;
+    void onEnter() override;
+
+    // The click, then the dialog slides out and the board starts a new game.
+    void replayBtnCallBack(eng::Ref* sender);
+    // The click, then the dialog slides out and the game goes on as it was.
+    void closeBtnCallBack(eng::Ref* sender);
+    // The same as closeBtnCallBack.
+    void continueBtnCallBack(eng::Ref* sender);
+    // The click, then the dialog slides out and the settings dialog opens in its place (same
+    // parent, same z-order).
+    void settingBtnCallBack(eng::Ref* sender);
+    // The music and effect switches (stored at once, applied at once).
+    void musicBtnCallBack(eng::Ref* sender);
+    void effectBtnCallBack(eng::Ref* sender);
+    // Show the on or off picture of the switch.
+    void setMusicBtnStatus(bool on);
+    void setEffectBtnStatus(bool on);
+
+    // The switch buttons of the layout (children of the dialog), or null.
+    eng::ui::Button* getMusicButton() const { return m_musicButton; }
+    eng::ui::Button* getEffectButton() const { return m_effectButton; }
+
+private:
+    eng::ui::Button* m_musicButton = nullptr;
+    eng::ui::Button* m_effectButton = nullptr;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "dialogs/TipBaseLayer.hpp"
+
+namespace eng {
+class Ref;
+namespace ui {
+class Button;
+}
+} // namespace eng
+
+// The relive offer: the score so far, a video button that asks the host for a rewarded video
+// (a finished video revives the game through the board), and a close button that gives the
+// relive up. The board adds it at z-order 999 with tag 109 and closes it itself when the
+// video has been watched.
+class GameReliveDialog : public TipBaseLayer {
+public:
+    // The offer for that score (autoreleased), or null when its layout cannot be loaded.
+    static GameReliveDialog* create(int score);
+
+    using TipBaseLayer::init;
+    // Builds "SaveUI.csb" at the window centre, slides it in, shows the score and connects
+    // "Button_Close" and "Button_Video".
+    virtual bool init(int score);
+
+    // The click; asks the host for a video if one is ready, otherwise nothing more.
+    void videoBtnCallBack(eng::Ref* sender);
+    // The close click, then the dialog slides out and the board announces the end.
+    void closeBtnCallBack(eng::Ref* sender);
+    // Relive for coins: with enough coins, takes the relive price and revives the game; with
+    // too few, opens the coin store once there is one (until then, only the click).
+    void payBtnCallBack(eng::Ref* sender);
+    // A periodic check for the video button: once a video is ready it shows the ready
+    // picture and stops checking; until then it shows the not-ready picture.
+    void updateVideoState(float dt);
+
+    // The video button of the layout (a child of the dialog), or null.
+    eng::ui::Button* getVideoButton() const { return m_videoButton; }
+
+    // The key under which updateVideoState is scheduled when a screen wants it.
+    static const char* const kVideoStateKey;
+
+private:
+    eng::ui::Button* m_videoButton = nullptr;
+};

@@ -1,0 +1,113 @@
+#include "dialogs/GameTipDialog.hpp"
+
+#include "dialogs/TipBgSprite.hpp"
+#include "engine/actions/CompositeActions.hpp"
+#include "engine/actions/InstantActions.hpp"
+#include "engine/actions/IntervalActions.hpp"
+#include "engine/base/MissingContent.hpp"
+#include "engine/scene/Director.hpp"
+
+GameTipDialog* GameTipDialog::m_pInstance = nullptr;
+
+namespace {
+
+const char* const kStandardBackground = "asset/tips_bj_0.png";
+constexpr float kSecondsBeforeClosing = 1.3f;
+
+template <typename Init>
+GameTipDialog* createWith(Init init)
+{
+    auto* dialog = new GameTipDialog();
+    if (init(*dialog)) {
+        dialog->autorelease();
+        return dialog;
+    }
+    delete dialog;
+    return nullptr;
+}
+
+} // namespace
+
+GameTipDialog* GameTipDialog::getInstance() { return m_pInstance; }
+
+GameTipDialog::~GameTipDialog() { m_pInstance = nullptr; }
+
+GameTipDialog* GameTipDialog::createTip(const std::string& file)
+{
+    return createWith([&file](GameTipDialog& d) { return d.initTip(file); });
+}
+
+GameTipDialog* GameTipDialog::createWithImage(const std::string& file)
+{
+    return createWith([&file](GameTipDialog& d) { return d.initWithImage(file); });
+}
+
+GameTipDialog* GameTipDialog::createWithString(const std::string& text)
+{
+    return createWith([&text](GameTipDialog& d) { return d.initWithString(text); });
+}
+
+GameTipDialog* GameTipDialog::createVideoDefualt(int kind)
+{
+    switch (kind) {
+    case 1:
+        return createWithImage("asset/tips_zt2.png");
+    case 2:
+        return createWithImage("asset/tips_zt1.png");
+    default:
+        return nullptr;
+    }
+}
+
+bool GameTipDialog::init() { return initWithBackground(kStandardBackground); }
+
+bool GameTipDialog::initTip(const std::string& file) { return initWithBackground(file); }
+
+bool GameTipDialog::initWithBackground(const std::string& file)
+{
+    if (!TipBaseLayer::init()) return false;
+    m_pInstance = this;
+    m_background = TipBgSprite::create(file);
+    if (!m_background) {
+        eng::reportMissingContent(file, "GameTipDialog");
+        return true;
+    }
+    eng::Size win = eng::Director::getInstance().getWinSize();
+    m_background->setPosition(win.width * 0.5f, win.height * 0.5f - 50.0f);
+    addChild(m_background);
+    return true;
+}
+
+bool GameTipDialog::initWithImage(const std::string& file)
+{
+    if (!init()) return false;
+    eng::Sprite* picture = eng::Sprite::create(file);
+    if (!picture) {
+        eng::reportMissingContent(file, "GameTipDialog");
+        return true;
+    }
+    if (m_background) {
+        const eng::Size& size = m_background->getContentSize();
+        picture->setPosition(size.width * 0.5f, size.height * 0.5f);
+        m_background->addChild(picture);
+    }
+    return true;
+}
+
+bool GameTipDialog::initWithString(const std::string&) { return init(); }
+
+void GameTipDialog::onEnter()
+{
+    TipBaseLayer::onEnter();
+    showDialog(m_background, ACTION_FADE);
+    // The listener is read when the close starts, so one set after entering still counts.
+    runAction(eng::Sequence::create({eng::DelayTime::create(kSecondsBeforeClosing),
+                                     eng::CallFunc::create([this] { closeDialog(getCloseListener()); })}));
+}
+
+void GameTipDialog::onExit()
+{
+    TipBaseLayer::onExit();
+    m_background = nullptr;
+    removeAllChildrenWithCleanup(true);
+}

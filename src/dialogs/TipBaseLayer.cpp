@@ -1,0 +1,154 @@
+#include "dialogs/TipBaseLayer.hpp"
+
+#include "engine/actions/CompositeActions.hpp"
+#include "engine/actions/EaseActions.hpp"
+#include "engine/actions/InstantActions.hpp"
+#include "engine/actions/IntervalActions.hpp"
+#include "engine/events/EventDispatcher.hpp"
+#include "engine/scene/Director.hpp"
+#include "services/GameSoundManager.hpp"
+
+#include <utility>
+
+namespace {
+
+constexpr std::uint8_t kMaskOpacity = 120;
+constexpr float kMaskFadeIn = 0.5f;
+constexpr float kMaskFadeOut = 0.5f;
+constexpr float kBareFadeOut = 0.3f;
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kFadeSeconds = 0.3f;
+constexpr float kFadeRise = 50.0f;
+constexpr int kSoundShow = 24;
+constexpr int kSoundClose = 25;
+
+// Tags of the entrance animations, so that a close started before they end can stop them
+// instead of fighting them over the same property.
+constexpr int kMaskFadeInTag = 0x7100;
+constexpr int kContentShowTag = 0x7101;
+
+// How far a sliding node travels to be just off screen: half its width plus half the window.
+float slideDistance(const eng::Node* content)
+{
+    return content->getContentSize().width * 0.5f + eng::Director::getInstance().getWinSize().width * 0.5f;
+}
+
+bool isInSubtreeOf(const eng::Node* node, const eng::Node* root)
+{
+    for (const eng::Node* n = node ? node->getParent() : nullptr; n; n = n->getParent()) {
+        if (n == root) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TipBaseLayer* TipBaseLayer::create() { return eng::createAutoreleased<TipBaseLayer>(); }
+
+TipBaseLayer::~TipBaseLayer()
+{
+    m_contentNode.reset();
+    removeAllChildrenWithCleanup(true);
+}
+
+bool TipBaseLayer::init()
+{
+    if (!initWithColor(eng::Color4B(0, 0, 0, 0))) return false;
+    eng::Director& director = eng::Director::getInstance();
+    setContentSize(director.getWinSize());
+
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return onTouchBegan(touch, event); };
+    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+
+    setColor(eng::Color3B(10, 10, 10));
+    eng::Action* fadeIn = runAction(eng::FadeTo::create(kMaskFadeIn, kMaskOpacity));
+    fadeIn->setTag(kMaskFadeInTag);
+    return true;
+}
+
+bool TipBaseLayer::onTouchBegan(eng::Touch*, eng::Event*) { return true; }
+
+void TipBaseLayer::setCloseListener(CloseListener listener) { m_closeListener = std::move(listener); }
+
+void TipBaseLayer::showDialog(eng::Node* content, ActionType type)
+{
+    m_contentNode.reset(content);
+    m_actionType = type;
+    if (!content) return;
+
+    const eng::Vec2 laidOut = content->getPosition();
+    eng::Action* show = nullptr;
+    switch (type) {
+    case ACTION_SLIDE:
+        GameSoundManager::playSoundEffect(kSoundShow);
+        content->setPosition(laidOut.x - slideDistance(content), laidOut.y);
+        show = content->runAction(eng::EaseBackOut::create(eng::MoveTo::create(kSlideSeconds, laidOut)));
+        break;
+    case ACTION_FADE: {
+        eng::Size win = eng::Director::getInstance().getWinSize();
+        content->setOpacity(0);
+        content->setPosition(win.width * 0.5f, win.height * 0.5f - kFadeRise);
+        show = content->runAction(eng::Spawn::create(
+            {eng::FadeIn::create(kFadeSeconds), eng::MoveBy::create(kFadeSeconds, eng::Vec2(0, kFadeRise))}));
+        break;
+    }
+    default:
+        break;
+    }
+    if (show) show->setTag(kContentShowTag);
+}
+
+void TipBaseLayer::closeDialog(CloseListener listener)
+{
+    m_closeListener = std::move(listener);
+
+    stopActionByTag(kMaskFadeInTag);
+    eng::Node* content = m_contentNode.get();
+    // Without content on this layer nothing would ever finish the close: let the mask's fade
+    // finish it instead, so the listener still runs and the touches are released.
+    if (!isInSubtreeOf(content, this)) {
+        runAction(eng::Sequence::create(
+            {eng::FadeTo::create(kMaskFadeOut, 0), eng::CallFunc::create([this] { finishClose(); })}));
+        return;
+    }
+    runAction(eng::FadeTo::create(kMaskFadeOut, 0));
+
+    content->stopActionByTag(kContentShowTag);
+    const eng::Vec2 from = content->getPosition();
+    eng::CallFunc* finish = eng::CallFunc::create([this] { finishClose(); });
+    switch (m_actionType) {
+    case ACTION_SLIDE:
+        GameSoundManager::playSoundEffect(kSoundClose);
+        content->runAction(eng::Sequence::create(
+            {eng::EaseBackIn::create(eng::MoveTo::create(kSlideSeconds, eng::Vec2(from.x + slideDistance(content), from.y))),
+             finish}));
+        break;
+    case ACTION_FADE:
+        content->runAction(eng::Sequence::create(
+            {eng::Spawn::create({eng::FadeOut::create(kFadeSeconds), eng::MoveBy::create(kFadeSeconds, eng::Vec2(0, kFadeRise))}),
+             finish}));
+        break;
+    default:
+        // A content that never moved leaves with the mask.
+        runAction(eng::Sequence::create({eng::DelayTime::create(kMaskFadeOut), finish}));
+        break;
+    }
+}
+
+void TipBaseLayer::finishClose()
+{
+    // The listener may replace the stored one or drop the last outside reference to this
+    // layer: run a copy, and keep the layer alive until it has left its parent.
+    eng::RefPtr<TipBaseLayer> keep(this);
+    CloseListener listener = m_closeListener;
+    if (listener) listener();
+    removeFromParentAndCleanup(true);
+}
+
+void TipBaseLayer::fadeOut()
+{
+    stopActionByTag(kMaskFadeInTag);
+    runAction(eng::Sequence::create({eng::FadeTo::create(kBareFadeOut, 0), eng::RemoveSelf::create()}));
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "dialogs/ActionType.hpp"
+#include "engine/base/RefPtr.hpp"
+#include "engine/events/EventListener.hpp"
+#include "engine/events/Touch.hpp"
+#include "engine/scene/LayerColor.hpp"
+
+#include <functional>
+
+// The frame of every modal window: a window-sized dark mask that claims and swallows every
+// touch, so nothing beneath it is touched, and one content node (the dialog's panel, a child
+// added by the subclass) that it animates in and out. The dialog's own buttons are children
+// drawn above the mask, so they are asked for touches first.
+//
+// The layer is owned by the scene graph like any node; it removes itself from its parent
+// (with cleanup) when it has closed.
+class TipBaseLayer : public eng::LayerColor {
+public:
+    // Run when a close has finished, just before the layer leaves its parent.
+    using CloseListener = std::function<void()>;
+
+    // A bare mask (the board blocks touches with one while a bomb explodes).
+    static TipBaseLayer* create();
+
+    TipBaseLayer() = default;
+    // Removes every child with cleanup; the stored listener goes with the layer.
+    ~TipBaseLayer() override;
+
+    // Window-sized, colour (10, 10, 10), fading from transparent to opacity 120 over 0.5 s,
+    // swallowing every touch. Subclasses run it first; false only if the colour layer fails.
+    bool init() override;
+
+    // Remembers the content node (one of this layer's children) and how it moves, and runs
+    // its entrance from where it is laid out. An unknown type leaves it where it is.
+    virtual void showDialog(eng::Node* content, ActionType type);
+    // Stores a copy of `listener` (an empty one clears the stored listener), fades the mask
+    // out and runs the content's exit; when the exit has finished, runs the stored listener
+    // and then removes the layer from its parent.
+    virtual void closeDialog(CloseListener listener);
+    // Fades the mask out over 0.3 s and removes the layer, without running the listener.
+    virtual void fadeOut();
+    // Replaces the stored close listener with a copy of `listener`.
+    void setCloseListener(CloseListener listener);
+    // The stored close listener (empty when none).
+    const CloseListener& getCloseListener() const { return m_closeListener; }
+
+    // Claims every touch, wherever it is.
+    virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+
+    // The node last passed to showDialog, or null.
+    eng::Node* getContentNode() const { return m_contentNode.get(); }
+    ActionType getActionType() const { return m_actionType; }
+
+protected:
+    // Runs the stored listener, then leaves the parent (the last step of a close).
+    void finishClose();
+
+private:
+    CloseListener m_closeListener;
+    // Held so that a subclass removing its panel early cannot leave a dangling pointer.
+    eng::RefPtr<eng::Node> m_contentNode;
+    ActionType m_actionType = ACTION_SLIDE;
+};

@@ -1,0 +1,181 @@
+// The desktop stand-in for the activity: its answers, the rewarded video's countdown ending in
+// one completion, the interstitial closing on a tap or by itself, the banner, and touches
+// swallowed by the full-window overlays but not around the banner.
+#include "desktop/DesktopHostActivity.hpp"
+
+#include "desktop/RewardedVideoOverlay.hpp"
+#include "engine/events/EventDispatcher.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Layer.hpp"
+#include "engine/scene/Scene.hpp"
+#include "support/EngineFixture.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using testing_support::tickFrames;
+using testing_support::tickSeconds;
+using Phase = eng::EventDispatcher::TouchPhase;
+
+class DesktopHostActivityTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        host = std::make_unique<DesktopHostActivity>([this] { ++completions; });
+    }
+    void TearDown() override
+    {
+        host.reset();
+        EngineFixture::TearDown();
+    }
+
+    // A running scene whose one layer counts the touches that reach it.
+    void runGame()
+    {
+        eng::Scene* scene = eng::Scene::create();
+        eng::Layer* layer = eng::Layer::create();
+        scene->addChild(layer);
+        auto* listener = eng::EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(true);
+        listener->onTouchBegan = [this](eng::Touch*, eng::Event*) {
+            ++gameTouches;
+            return true;
+        };
+        eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, layer);
+        eng::Director::getInstance().runWithScene(scene);
+    }
+    void tap(const eng::Vec2& at)
+    {
+        eng::EventDispatcher& dispatcher = eng::Director::getInstance().getEventDispatcher();
+        dispatcher.dispatchTouch(Phase::Began, 0, at);
+        tickFrames(1);
+        dispatcher.dispatchTouch(Phase::Ended, 0, at);
+        tickFrames(1);
+    }
+
+    std::unique_ptr<DesktopHostActivity> host;
+    int completions = 0;
+    int gameTouches = 0;
+};
+
+TEST_F(DesktopHostActivityTest, IsAVideoReadyAnswersFromTheSetting)
+{
+    EXPECT_TRUE(host->isReadyVideo()) << "ready unless told otherwise";
+    host->setVideoReady(false);
+    EXPECT_FALSE(host->isReadyVideo());
+    host->setVideoReady(true);
+    EXPECT_TRUE(host->isReadyVideo());
+}
+
+TEST_F(DesktopHostActivityTest, AVideoCountsDownThreeTwoOneAndCompletesExactlyOnceAfterThreeSeconds)
+{
+    runGame();
+    host->showVideo();
+    host->showVideo();  // a second request while one plays changes nothing
+    ASSERT_TRUE(host->isVideoShown());
+    EXPECT_EQ(eng::Director::getInstance().getNotificationNode(), host->getOverlayRoot());
+    auto shown = [this] {
+        for (eng::Node* child : host->getOverlayRoot()->getChildren()) {
+            if (auto* video = dynamic_cast<RewardedVideoOverlay*>(child)) return video->getSecondsShown();
+        }
+        return 0;
+    };
+    std::vector<int> countdown;
+    for (float at : {0.5f, 1.0f, 1.0f}) {
+        tickSeconds(at);
+        countdown.push_back(shown());
+    }
+    EXPECT_EQ(countdown, (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(completions, 0);
+    tickSeconds(0.5f);  // three seconds: the video ends; the report comes on the next frame
+    EXPECT_FALSE(host->isVideoShown());
+    tickFrames(1);
+    EXPECT_EQ(completions, 1);
+    tickSeconds(5.0f);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(DesktopHostActivityTest, NoVideoIsShownWhenNoneIsReady)
+{
+    runGame();
+    host->setVideoReady(false);
+    host->showVideo();
+    EXPECT_FALSE(host->isVideoShown());
+    tickSeconds(4.0f);
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(DesktopHostActivityTest, TheScriptsCompletionIsReportedAtOnce)
+{
+    host->videoCompleted();
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(DesktopHostActivityTest, FullWindowOverlaysSwallowEveryTouch)
+{
+    runGame();
+    host->showVideo();
+    for (const eng::Vec2& p : {eng::Vec2(5, 5), eng::Vec2(320, 480), eng::Vec2(635, 955)}) tap(p);
+    EXPECT_EQ(gameTouches, 0);
+    EXPECT_TRUE(host->isVideoShown()) << "a tap does not skip the video";
+    tickSeconds(3.0f);
+    tap({320, 480});
+    EXPECT_EQ(gameTouches, 1);
+}
+
+TEST_F(DesktopHostActivityTest, AnInterstitialClosesOnATapWithoutPassingItOn)
+{
+    runGame();
+    host->showInterstitial();
+    ASSERT_TRUE(host->isInterstitialShown());
+    tickSeconds(1.0f);
+    tap({100, 700});
+    EXPECT_FALSE(host->isInterstitialShown());
+    EXPECT_EQ(gameTouches, 0);
+    tap({100, 700});
+    EXPECT_EQ(gameTouches, 1);
+}
+
+TEST_F(DesktopHostActivityTest, AnUntouchedInterstitialClosesAfterFiveSeconds)
+{
+    runGame();
+    host->showInterstitial();
+    tickSeconds(4.9f);
+    EXPECT_TRUE(host->isInterstitialShown());
+    tickSeconds(0.1f);
+    EXPECT_FALSE(host->isInterstitialShown());
+}
+
+TEST_F(DesktopHostActivityTest, TheBannerTakesOnlyTheTouchesThatLandOnIt)
+{
+    runGame();
+    host->showBanner(false);
+    ASSERT_TRUE(host->isBannerShown());
+    tap({320, 30});
+    EXPECT_EQ(gameTouches, 0) << "on the banner";
+    // The tray's slots begin 80 points above the bottom of a 640 x 960 window.
+    tap({320, DesktopHostActivity::kBannerHeight + 1});
+    tap({145, 125});
+    EXPECT_EQ(gameTouches, 2);
+    host->hideBanner();
+    EXPECT_FALSE(host->isBannerShown());
+    tap({320, 30});
+    EXPECT_EQ(gameTouches, 3);
+}
+
+TEST_F(DesktopHostActivityTest, OverlaysComeBackAfterTheDirectorWasShutDown)
+{
+    runGame();
+    host->showBanner(false);
+    eng::Director::getInstance().shutdown();
+    EXPECT_FALSE(host->isBannerShown());
+    runGame();
+    host->showBanner(false);
+    EXPECT_TRUE(host->isBannerShown());
+    EXPECT_EQ(eng::Director::getInstance().getNotificationNode(), host->getOverlayRoot());
+}
+
+} // namespace
