@@ -70,12 +70,20 @@ SDL_Surface* decodePicture(const std::string& path)
 
 ArmatureDataManager& ArmatureDataManager::getInstance()
 {
-    // Destroyed at exit, which joins the worker before the rest of the process goes away.
-    static ArmatureDataManager manager;
-    return manager;
+    // Never destroyed, like the director: its textures may belong to a renderer that is gone by
+    // the time static objects die. Only the worker is stopped at exit, before the rest of the
+    // process goes away under it.
+    static ArmatureDataManager* manager = new ArmatureDataManager();
+    struct StopAtExit {
+        ~StopAtExit() { manager->stopWorker(); }
+    };
+    static StopAtExit stopAtExit;
+    return *manager;
 }
 
-ArmatureDataManager::~ArmatureDataManager()
+ArmatureDataManager::~ArmatureDataManager() { stopWorker(); }
+
+void ArmatureDataManager::stopWorker()
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -24,8 +24,9 @@ namespace eng {
 // the textures are made and the armatures stored on the game thread, inside a tick (through
 // Director::runOnGameThread), just before the callback is called. A missing or broken file
 // is logged and still reported as complete, so a caller waiting for N completions always gets
-// them. Loads that a Director::shutdown overtakes are dropped without calling back; the worker
-// thread is joined when the process exits.
+// them. Loads that a Director::shutdown overtakes are dropped without calling back (the store
+// itself outlives a shutdown: removeAll empties it); the worker thread is joined when the
+// process exits, and a load still queued then is dropped.
 class ArmatureDataManager {
 public:
     // Called on the game thread when a background load has finished (successfully or not);
@@ -81,6 +82,8 @@ private:
     void finishAsync(const std::shared_ptr<LoadResult>& result, std::uint64_t generation, std::uint64_t id);
     void rebuildNames();
     void workerLoop();
+    // Drops the queued loads and joins the worker (at exit).
+    void stopWorker();
 
     std::vector<FileEntry> m_files;  // in the order they were added
     std::map<std::string, std::shared_ptr<const ArmatureData>> m_byName;
