@@ -6,6 +6,7 @@
 #include "engine/base/FileUtils.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/MissingContent.hpp"
+#include "engine/render/View.hpp"
 #include "engine/scene/Scene.hpp"
 #include "support/EngineFixture.hpp"
 #include "support/TempDir.hpp"
@@ -246,6 +247,32 @@ TEST_F(ArmatureTest, TimeAdvancesOnlyWhileTheArmatureIsInTheRunningScene)
     armature->release();
     tickFrames(24);
     EXPECT_FALSE(armature->getAnimation()->isPlaying());
+}
+
+TEST_F(ArmatureTest, BonesDrawWhereTheirParentsPutThemWithTheArmaturesTint)
+{
+    RefPtr<View> view(OffscreenView::create("armature", Size(640, 960)));
+    Director::getInstance().setView(view.get());
+    Armature* armature = addArmature("tester");
+    armature->setPosition(200, 300);
+    armature->setColor(Color3B(255, 0, 0));
+    armature->getAnimation()->play("pop", 0, 0);
+    view->renderFrame();
+    EXPECT_EQ(view->lastFrameQuads(), 2u);
+    // Body at the armature's origin; the arm 10 points right of it. Pixels are y down.
+    Color4B body = view->readPixel(200, 960 - 300);
+    Color4B arm = view->readPixel(210, 960 - 300);
+    Color4B away = view->readPixel(400, 960 - 300);
+    EXPECT_GT(body.r, 200);
+    EXPECT_LT(body.g, 40);
+    EXPECT_GT(arm.r, 200);
+    EXPECT_EQ(away.r, 0);
+
+    // At its end "pop" has faded the body out, and the arm with it (opacity follows the parent).
+    tickFrames(24);
+    view->renderFrame();
+    EXPECT_EQ(view->lastFrameQuads(), 0u);
+    Director::getInstance().setView(nullptr);
 }
 
 TEST(ArmatureFile, BrokenFilesAreRejectedWithAReason)
