@@ -141,28 +141,36 @@ void AutoPlayer::planMove(GameLayer* layer, const Move& move)
     ++m_moves;
 }
 
-bool AutoPlayer::handleDialogs(Session& session, GameLayer* layer)
+void AutoPlayer::tapAt(const eng::Vec2& point)
+{
+    m_ops.push_back([point](Session& s) { s.touch(Phase::Began, point); });
+    m_ops.push_back([point](Session& s) { s.touch(Phase::Ended, point); });
+}
+
+bool AutoPlayer::handleDialogs(GameLayer* layer)
 {
     bool dialogOpen = false;
     for (eng::Node* child : layer->getChildren()) {
         if (dynamic_cast<TipBaseLayer*>(child)) dialogOpen = true;
     }
-    if (!dialogOpen) return false;
-    // Wait for dialogs to settle, then answer the relive offer: watch one video per game, give
-    // up after that.
-    if (++m_idleFrames < kThinkFrames * 3) return true;
-    if (dynamic_cast<GameReliveDialog*>(layer->getChildByTag(109))) {
-        const char* name = m_watchedVideo ? "Button_Close" : "Button_Video";
-        if (eng::ui::Button* button = NodeInspector::findButton(name)) {
+    if (!dialogOpen) {
+        m_dialog = nullptr;
+        return false;
+    }
+    // A relive offer: let it settle like a person reading it, then watch one video per game
+    // and give up after that.
+    auto* relive = dynamic_cast<GameReliveDialog*>(layer->getChildByTag(109));
+    if (relive != m_dialog) {
+        m_dialog = relive;
+        m_dialogFrames = 0;
+    }
+    if (relive && ++m_dialogFrames == kThinkFrames * 3) {
+        if (eng::ui::Button* button = NodeInspector::findButton(m_watchedVideo ? "Button_Close" : "Button_Video")) {
             m_watchedVideo = true;
             const eng::Size& size = button->getContentSize();
-            eng::Vec2 at = button->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
-            m_ops.push_back([at](Session& s) { s.touch(Phase::Began, at); });
-            m_ops.push_back([at](Session& s) { s.touch(Phase::Ended, at); });
-            m_idleFrames = 0;
+            tapAt(button->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
         }
     }
-    (void)session;
     return true;
 }
 
@@ -179,9 +187,22 @@ bool AutoPlayer::beforeFrame(Session& session)
         return false;
     }
     for (eng::Node* child : layer->getChildren()) {
-        if (dynamic_cast<GameOverDialog*>(child) && layer->isGameEnded()) return true;
+        auto* over = dynamic_cast<GameOverDialog*>(child);
+        if (!over || !layer->isGameEnded()) continue;
+        // The game is over. Close the advert that came with the dialog, as a player would,
+        // and stop once the dialog has settled.
+        if (over != m_dialog) {
+            m_dialog = over;
+            m_dialogFrames = 0;
+        }
+        ++m_dialogFrames;
+        if (m_dialogFrames == kThinkFrames * 3 && !m_dismissedAdvert) {
+            m_dismissedAdvert = true;
+            tapAt(eng::Vec2(20, 20));
+        }
+        return m_dialogFrames > kThinkFrames * 6;
     }
-    if (handleDialogs(session, layer)) return false;
+    if (handleDialogs(layer)) return false;
 
     const auto& groups = layer->getGroups();
     bool anyPiece = false;

@@ -39,10 +39,15 @@ public:
 
 private:
     void planMove(GameLayer* layer, const Move& move);
-    bool handleDialogs(Session& session, GameLayer* layer);
+    bool handleDialogs(GameLayer* layer);
+    void tapAt(const eng::Vec2& point);
 
     std::deque<std::function<void(Session&)>> m_ops;
     int m_idleFrames = 0;
+    // Frames the current relive offer or game-over dialog has been on screen.
+    int m_dialogFrames = 0;
+    const void* m_dialog = nullptr;
     std::size_t m_moves = 0;
     bool m_watchedVideo = false;
+    bool m_dismissedAdvert = false;
 };

@@ -22,6 +22,8 @@ std::string className(const eng::Node* node)
     return status == 0 && demangled ? demangled.get() : mangled;
 }
 
+eng::Node* runningRoot() { return eng::Director::getInstance().getRunningScene(); }
+
 eng::Node* rootLayer()
 {
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();

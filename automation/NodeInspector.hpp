@@ -16,6 +16,8 @@ namespace NodeInspector {
 
 // The class of a node as the code names it ("GameLayer", "eng::Sprite").
 std::string className(const eng::Node* node);
+// The running scene as a node (null when none runs).
+eng::Node* runningRoot();
 // The root layer of the running scene (of the incoming scene during a transition), or null.
 eng::Node* rootLayer();
 // Every node of the subtree in drawing order (the node itself first... as drawn).

@@ -2,6 +2,10 @@
 
 #include "app/GameApplication.hpp"
 #include "automation/StateDump.hpp"
+#include "desktop/DesktopHostActivity.hpp"
+#include "engine/anim/ArmatureDataManager.hpp"
+#include "engine/audio/RecordingAudioPlayer.hpp"
+#include "engine/audio/SdlMixerAudioPlayer.hpp"
 #include "engine/base/FileUtils.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/MissingContent.hpp"
@@ -9,6 +13,7 @@
 #include "engine/base/WallClock.hpp"
 #include "engine/render/View.hpp"
 #include "engine/scene/Director.hpp"
+#include "services/PlatformHelper.hpp"
 
 #include <json/json.h>
 
@@ -52,6 +57,9 @@ Session::~Session()
     eng::Director::getInstance().shutdown();
     eng::Director::getInstance().setView(nullptr);
     m_application.reset();
+    PlatformHelper::getInstance()->setHost(nullptr);
+    m_host.reset();
+    eng::AudioPlayer::setInstance(nullptr);
     eng::setMissingContentHandler(nullptr);
     if (m_logListener) eng::Log::removeListener(m_logListener);
 }
@@ -80,6 +88,18 @@ bool Session::launch(std::string& error)
                                                   static_cast<float>(*m_options.frameHeight)));
     }
 
+    // Headless runs hear nothing; a window plays through the audio device when there is one.
+    // Either way the player keeps the history the dump reports.
+    std::unique_ptr<eng::AudioPlayer> audio;
+    if (!m_options.headless) audio = eng::SdlMixerAudioPlayer::create();
+    if (!audio) audio = std::make_unique<eng::RecordingAudioPlayer>();
+    eng::AudioPlayer::setInstance(std::move(audio));
+
+    // The desktop stands in for the Android activity: adverts and videos drawn over the game.
+    m_host = std::make_unique<DesktopHostActivity>();
+    m_host->setVideoReady(m_options.videoReady);
+    PlatformHelper::getInstance()->setHost(m_host.get());
+
     eng::Log::setEchoToStderr(!m_options.headless);
     m_logListener = eng::Log::addListener([this](const std::string& line) { m_log.push_back(line); });
     eng::setMissingContentHandler([this](const std::string& file, const std::string& neededBy) {
@@ -104,6 +124,9 @@ bool Session::launch(std::string& error)
 void Session::frame()
 {
     eng::Director& director = eng::Director::getInstance();
+    // Headless frames run as fast as the machine allows; background loads must not race them,
+    // or a run would depend on the machine's speed. They finish within the frame instead.
+    if (m_options.headless) eng::ArmatureDataManager::getInstance().waitForAsyncLoads();
     director.mainLoop(static_cast<float>(kFrameSeconds));
     ++m_frames;
     eng::View* view = director.getView();
@@ -121,9 +144,13 @@ void Session::appBackground() { m_application->applicationDidEnterBackground(); 
 
 void Session::appForeground() { m_application->applicationWillEnterForeground(); }
 
-void Session::setVideoReady(bool ready) { m_options.videoReady = ready; }
+void Session::setVideoReady(bool ready)
+{
+    m_options.videoReady = ready;
+    m_host->setVideoReady(ready);
+}
 
-void Session::videoCompleted() {}
+void Session::videoCompleted() { m_host->videoCompleted(); }
 
 bool Session::writeDump(const std::string& path, std::string& error) const
 {

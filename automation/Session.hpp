@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class DesktopHostActivity;
 class GameApplication;
 
 // One run of the game as the desktop program drives it: sets up the engine from the command
@@ -51,6 +52,7 @@ public:
 
 private:
     Options m_options;
+    std::unique_ptr<DesktopHostActivity> m_host;
     std::unique_ptr<GameApplication> m_application;
     std::vector<std::string> m_log;
     std::string m_missing;

@@ -6,6 +6,7 @@
 #include "board/GameLayer.hpp"
 #include "data/SaveFileDump.hpp"
 #include "dialogs/TipBaseLayer.hpp"
+#include "engine/audio/RecordingAudioPlayer.hpp"
 #include "engine/base/WallClock.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
@@ -85,14 +86,14 @@ Json::Value board()
     eng::Sprite* boardNode = layer->getBoardNode();
     b["origin"] = point(boardNode->convertToWorldSpace(eng::Vec2::ZERO));
     b["margin"] = layer->getMargin();
-    b["explosion_pool"] = static_cast<Json::UInt>(layer->getBombAnims().size());
+    b["explosion_pool"] = static_cast<int>(layer->getBombAnims().size());
     return b;
 }
 
 Json::Value layers()
 {
     Json::Value list(Json::arrayValue);
-    for (eng::Node* node : NodeInspector::inDrawingOrder(eng::Director::getInstance().getRunningScene())) {
+    for (eng::Node* node : NodeInspector::inDrawingOrder(NodeInspector::runningRoot())) {
         if (!isGameScreen(node)) continue;
         Json::Value entry(Json::objectValue);
         entry["class"] = NodeInspector::className(node);
@@ -116,6 +117,22 @@ Json::Value build(const Session& session)
     dump["visible_size"] = point(eng::Vec2(director.getVisibleSize().width, director.getVisibleSize().height));
     dump["board"] = board();
     dump["layers"] = layers();
+
+    Json::Value sounds(Json::arrayValue);
+    Json::Value music = Json::nullValue;
+    eng::AudioPlayer& audio = eng::AudioPlayer::getInstance();
+    if (auto* recording = dynamic_cast<eng::RecordingAudioPlayer*>(&audio)) {
+        for (const std::string& file : recording->getStartedEffects()) sounds.append(file);
+    }
+    if (!audio.getBackgroundMusicFile().empty()) {
+        music = Json::Value(Json::objectValue);
+        music["file"] = audio.getBackgroundMusicFile();
+        music["volume"] = rounded(audio.getBackgroundMusicVolume());
+        music["paused"] = audio.isBackgroundMusicPaused();
+    }
+    dump["sounds"] = sounds;
+    dump["music"] = music;
+    dump["effects_volume"] = rounded(audio.getEffectsVolume());
 
     Json::Value host(Json::arrayValue);
     for (const std::string& call : PlatformHelper::getInstance()->getHostCalls()) host.append(call);

@@ -74,6 +74,7 @@ void Renderer::addQuad(SDL_Texture* texture, const AffineTransform& toWorld, con
 void Renderer::flush()
 {
     if (m_indices.empty()) return;
+    if (m_capture) m_capture->push_back(Batch{m_batchTexture, m_vertices, m_indices});
     SDL_RenderGeometry(m_target, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                        m_indices.data(), static_cast<int>(m_indices.size()));
     ++m_drawCalls;

@@ -35,6 +35,15 @@ public:
     // Draws the batch now.
     void flush();
 
+    // What a frame sent to SDL, batch by batch (for benchmarks that replay a frame's quads).
+    struct Batch {
+        SDL_Texture* texture;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    // While set, every flushed batch is also appended here.
+    void setCapture(std::vector<Batch>* capture) { m_capture = capture; }
+
     SDL_Renderer* getTarget() const { return m_target; }
     float getScale() const { return m_scale; }
     std::size_t getDrawCalls() const { return m_drawCalls; }
@@ -52,6 +61,7 @@ private:
     std::vector<int> m_indices;
     std::size_t m_drawCalls = 0;
     std::size_t m_quads = 0;
+    std::vector<Batch>* m_capture = nullptr;
 };
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "app/GameApplication.hpp"
 
-#include "board/GameLayer.hpp"
+#include "app/GameLogoLayer.hpp"
+#include "engine/audio/AudioPlayer.hpp"
 #include "engine/base/FileUtils.hpp"
 #include "engine/render/View.hpp"
 #include "engine/scene/Director.hpp"
@@ -30,16 +31,18 @@ bool GameApplication::applicationDidFinishLaunching()
     eng::FileUtils::getInstance().addSearchPath("res");
     eng::FileUtils::getInstance().addSearchPath("res/ui");
 
-    director.runWithScene(GameLayer::createScene());
+    director.runWithScene(GameLogoLayer::createScene());
     return true;
 }
 
 void GameApplication::applicationDidEnterBackground()
 {
     eng::Director::getInstance().stopAnimation();
+    eng::AudioPlayer::getInstance().pauseBackgroundMusic();
 }
 
 void GameApplication::applicationWillEnterForeground()
 {
     eng::Director::getInstance().startAnimation();
+    eng::AudioPlayer::getInstance().resumeBackgroundMusic();
 }

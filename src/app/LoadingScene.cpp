@@ -8,6 +8,8 @@
 #include "engine/scene/LayerColor.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/TransitionFade.hpp"
+#include "services/EffectType.hpp"
+#include "services/GameEffect.hpp"
 
 eng::Scene* LoadingScene::createScene()
 {
@@ -32,6 +34,11 @@ bool LoadingScene::init()
 void LoadingScene::onEnter()
 {
     Layer::onEnter();
+    eng::Size win = eng::Director::getInstance().getWinSize();
+    if (GameEffect* loading = GameEffect::create(EFFECT_LOADING, 0.0f, eng::Vec2::ZERO)) {
+        loading->setPosition(win.width * 0.5f, win.height * 0.5f + 150);
+        addChild(loading);
+    }
     runAction(eng::Sequence::create({
         eng::DelayTime::create(1.0f),
         eng::CallFunc::create([] {

@@ -84,6 +84,7 @@ bool GameLayer::init()
     if (!Layer::init()) return false;
     m_pInstance = this;
     setContentSize(eng::Director::getInstance().getWinSize());
+    m_bestScore = GameConfig::getInstance()->getGameUserDefaultIntForKey("Best_Score", 0);
     return true;
 }
 
@@ -133,6 +134,7 @@ void GameLayer::onExit()
     m_selectedGroup = nullptr;
     m_scoreLabel = nullptr;
     m_bestScoreLabel = nullptr;
+    m_refreshButton = m_bombButton = m_switchButton = nullptr;
     m_boardNode = nullptr;
     m_traySlots.clear();
     m_cells.clear();

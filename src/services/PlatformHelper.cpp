@@ -1,5 +1,6 @@
 #include "services/PlatformHelper.hpp"
 
+#include "board/GameLayer.hpp"
 #include "services/HostActivity.hpp"
 
 #include <utility>
@@ -52,14 +53,8 @@ void PlatformHelper::showVideo()
 
 void PlatformHelper::videoDidFinished()
 {
-    // Copied first: the relive may replace the board, and with it the handler being run.
-    VideoFinishedHandler handler = m_videoFinished;
-    if (handler) handler();
-}
-
-void PlatformHelper::setVideoFinishedHandler(VideoFinishedHandler handler)
-{
-    m_videoFinished = std::move(handler);
+    // The relive is the one reward a finished video brings; without a board nothing happens.
+    if (GameLayer* board = GameLayer::getInstance()) board->relive(true);
 }
 
 const std::vector<std::string>& PlatformHelper::getHostCalls() const

@@ -14,9 +14,6 @@ class HostActivity;
 // tests). Every member is meant for the game thread.
 class PlatformHelper {
 public:
-    // What the board does when a rewarded video has been watched to the end.
-    using VideoFinishedHandler = std::function<void()>;
-
     // The single instance.
     static PlatformHelper* getInstance();
 
@@ -39,13 +36,8 @@ public:
     void showVideo();
 
     // Called by the host's video-completion entry point: a rewarded video has been watched to
-    // the end. Hands it to the board's handler, if the board has installed one; otherwise
-    // nothing happens.
+    // the end. The board that exists now (if any) gets its relive; otherwise nothing happens.
     void videoDidFinished();
-
-    // The board's entry: the board installs here what a finished video does (its relive), and
-    // installs an empty handler again when it goes away. The helper keeps a copy.
-    void setVideoFinishedHandler(VideoFinishedHandler handler);
 
     // Every call the game made into the host since launch (or since clearHostCalls), in order:
     // the host method name, with a boolean argument in brackets where it has one, e.g.
@@ -61,6 +53,5 @@ private:
     PlatformHelper() = default;
 
     HostActivity* m_host = nullptr;
-    VideoFinishedHandler m_videoFinished;
     std::vector<std::string> m_hostCalls;
 };

@@ -6,6 +6,8 @@
 
 #include "engine/base/Log.hpp"
 
+#include "support/BoardFixture.hpp"
+
 #include <gtest/gtest.h>
 #include <jni.h>
 
@@ -88,7 +90,6 @@ protected:
     void TearDown() override
     {
         PlatformHelper::getInstance()->setHost(nullptr);
-        PlatformHelper::getInstance()->setVideoFinishedHandler({});
         PlatformHelper::getInstance()->clearHostCalls();
     }
 
@@ -288,25 +289,40 @@ TEST_F(JniHostActivityTest, ANativeThreadIsAttachedForTheCallOnly)
     EXPECT_EQ(currentEnv(), env);
 }
 
+// A board on screen with its relive offer open, for the natives to act on.
+class BoardOnScreen : public testing_support::BoardFixture {
+public:
+    void TestBody() override {}
+    void start()
+    {
+        SetUp();
+        enterBoard();
+        layer->showRelive();
+    }
+    void stop() { TearDown(); }
+    bool reliveOfferOpen() const { return layer->getChildByTag(109) != nullptr; }
+};
+
 TEST_F(JniHostActivityTest, AFinishedVideoFromJavaReachesTheBoard)
 {
-    int finished = 0;
-    PlatformHelper::getInstance()->setVideoFinishedHandler([&finished] { ++finished; });
+    // With no board there is nothing to revive, and nothing goes wrong.
     callStatic(JniHostActivity::kActivityClass, "finishVideo", "()V");
     EXPECT_FALSE(env->ExceptionCheck()) << "the completion native was not found";
-    EXPECT_EQ(finished, 1);
 
-    // With no board there is nothing to revive, and nothing goes wrong.
-    PlatformHelper::getInstance()->setVideoFinishedHandler({});
+    BoardOnScreen board;
+    board.start();
     callStatic(JniHostActivity::kActivityClass, "finishVideo", "()V");
     EXPECT_FALSE(env->ExceptionCheck());
-    EXPECT_EQ(finished, 1);
+    testing_support::tickFrames(31);  // the relive dialog slides out, then the board revives
+    EXPECT_FALSE(board.reliveOfferOpen());
+    board.stop();
 }
 
 TEST_F(JniHostActivityTest, ThePaymentNativesAreFoundAndReturn)
 {
-    int finished = 0;
-    PlatformHelper::getInstance()->setVideoFinishedHandler([&finished] { ++finished; });
+    BoardOnScreen board;
+    board.start();
+    takeCalls();  // the board's own banner request on entering
     for (jboolean succeeded : {JNI_TRUE, JNI_FALSE}) {
         SCOPED_TRACE(static_cast<int>(succeeded));
         callStatic(JniHostActivity::kActivityClass, "finishPayment", "(Z)V", succeeded);
@@ -314,8 +330,10 @@ TEST_F(JniHostActivityTest, ThePaymentNativesAreFoundAndReturn)
         EXPECT_FALSE(env->ExceptionCheck());
         if (env->ExceptionCheck()) env->ExceptionClear();
     }
-    EXPECT_EQ(finished, 0);
+    testing_support::tickFrames(31);
+    EXPECT_TRUE(board.reliveOfferOpen());
     EXPECT_TRUE(takeCalls().empty());
+    board.stop();
 }
 
 } // namespace

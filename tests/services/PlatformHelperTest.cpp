@@ -2,6 +2,8 @@
 #include "services/HostEntryPoints.hpp"
 #include "services/PlatformHelper.hpp"
 
+#include "support/BoardFixture.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -33,7 +35,6 @@ protected:
     void TearDown() override
     {
         helper->setHost(nullptr);
-        helper->setVideoFinishedHandler({});
         helper->clearHostCalls();
     }
 
@@ -94,32 +95,28 @@ TEST_F(PlatformHelperTest, IsVideoReadyGivesTheHostsAnswer)
     }
 }
 
-TEST_F(PlatformHelperTest, TheCompletionEntryPointReachesTheBoardsHandlerOnly)
+TEST_F(PlatformHelperTest, WithNoBoardTheEntryPointsDoNothing)
 {
-    // No board: nothing to do.
-    Java_com_torvo_glintwork_AppActivity_videoCompletedCallBackGame(nullptr, nullptr);
-
-    int finished = 0;
-    helper->setVideoFinishedHandler([&finished] { ++finished; });
     Java_com_torvo_glintwork_AppActivity_videoCompletedCallBackGame(nullptr, nullptr);
     Java_com_torvo_glintwork_AppActivity_paySuccessCallBackGame(nullptr, nullptr);
     Java_com_torvo_glintwork_AppActivity_payFailCallBackGame(nullptr, nullptr);
-    EXPECT_EQ(finished, 1);
     EXPECT_TRUE(helper->getHostCalls().empty());
 }
 
-TEST_F(PlatformHelperTest, AHandlerMayRemoveItselfWhileItRuns)
+class HostEntryPointBoardTest : public testing_support::BoardFixture {};
+
+TEST_F(HostEntryPointBoardTest, AFinishedVideoRelivesTheBoardAndThePaymentEntriesDoNothing)
 {
-    // The relive can tear the board down, which takes its handler away mid-call.
-    int finished = 0;
-    std::string capture(64, 'x');  // big enough that the closure lives on the heap
-    helper->setVideoFinishedHandler([this, &finished, capture] {
-        helper->setVideoFinishedHandler({});
-        finished += static_cast<int>(capture.size());
-    });
-    helper->videoDidFinished();
-    helper->videoDidFinished();
-    EXPECT_EQ(finished, 64);
+    enterBoard();
+    layer->showRelive();
+    Java_com_torvo_glintwork_AppActivity_paySuccessCallBackGame(nullptr, nullptr);
+    Java_com_torvo_glintwork_AppActivity_payFailCallBackGame(nullptr, nullptr);
+    testing_support::tickFrames(40);
+    ASSERT_NE(layer->getChildByTag(109), nullptr);
+    Java_com_torvo_glintwork_AppActivity_videoCompletedCallBackGame(nullptr, nullptr);
+    testing_support::tickFrames(31);  // the relive dialog slides out, then the board revives
+    EXPECT_EQ(layer->getChildByTag(109), nullptr);
+    EXPECT_FALSE(layer->isGameEnded());
 }
 
 } // namespace
