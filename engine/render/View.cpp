@@ -71,6 +71,10 @@ View::~View()
 void View::setTarget(SDL_Renderer* target)
 {
     m_target = target;
+    // Untextured quads (colour layers: dialog masks, fades) take the renderer's draw blend
+    // mode, which starts as "none": they would replace what lies under them instead of
+    // tinting it by their opacity.
+    if (target) SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
     float scale = Director::getInstance().getContentScale();
     m_renderer = std::make_unique<Renderer>(target, m_frameSize, scale);
 }
