@@ -33,10 +33,13 @@ bool GameSettingLayer::init()
     for (const char* name : kPauseOnly) {
         if (eng::Node* node = layout->findDescendantByName(name)) node->setVisible(false);
     }
-    // With the pause buttons gone the switches sit in the middle of the panel.
+    // With the pause buttons gone the switches take the middle of the panel, as the marker says.
     eng::Node* switches = layout->findDescendantByName("Node_Switches");
     eng::Node* marker = layout->findDescendantByName("Node_SettingsPos");
-    if (switches && marker) switches->setPosition(marker->getPosition());
+    if (switches && marker) {
+        switches->setPosition(marker->getPosition());
+        switches->setScale(marker->getScaleX(), marker->getScaleY());
+    }
 
     DialogLayout::onClick(layout, "Button_Replay", [this](eng::Ref* s) { shareBtnCallBack(s); });
     DialogLayout::onClick(layout, "Button_Close", [this](eng::Ref* s) { closeBtnCallBack(s); });

@@ -1,6 +1,7 @@
 #include "DialogFixture.hpp"
 
 #include "data/GameConfig.hpp"
+#include "engine/anim/ArmatureDataManager.hpp"
 #include "engine/base/FileUtils.hpp"
 #include "engine/base/MissingContent.hpp"
 #include "engine/scene/Director.hpp"
@@ -28,6 +29,8 @@ void DialogFixture::SetUp()
     audio->clearStartedEffects();
     PlatformHelper::getInstance()->clearHostCalls();
     PlatformHelper::getInstance()->setHost(&host);
+    // The board's explosions (some tests run the real board under the dialogs).
+    eng::ArmatureDataManager::getInstance().addArmatureFileInfo("anim/fruit.ExportJson");
     eng::setMissingContentHandler([this](const std::string& file, const std::string&) { missing.push_back(file); });
 }
 

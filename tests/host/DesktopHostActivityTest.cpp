@@ -5,12 +5,17 @@
 
 #include "desktop/RewardedVideoOverlay.hpp"
 #include "engine/events/EventDispatcher.hpp"
+#include "engine/render/View.hpp"
+#include "engine/scene/LayerColor.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Layer.hpp"
 #include "engine/scene/Scene.hpp"
 #include "support/EngineFixture.hpp"
 
+#include <sys/stat.h>
+
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -176,6 +181,39 @@ TEST_F(DesktopHostActivityTest, OverlaysComeBackAfterTheDirectorWasShutDown)
     host->showBanner(false);
     EXPECT_TRUE(host->isBannerShown());
     EXPECT_EQ(eng::Director::getInstance().getNotificationNode(), host->getOverlayRoot());
+}
+
+// The overlays drawn above a white game, written under <build>/host-shots/ for a person to
+// look at: the full-window ones darken everything, the banner only the bottom strip.
+TEST_F(DesktopHostActivityTest, OverlaysAreDrawnAboveTheGame)
+{
+    eng::Director& director = eng::Director::getInstance();
+    director.setView(eng::OffscreenView::create("host", eng::Size(640, 960)));
+    director.setDesignResolutionSize(640, 960, eng::ResolutionPolicy::FIXED_HEIGHT);
+    runGame();
+    director.getRunningScene()->addChild(eng::LayerColor::create(eng::Color4B(255, 255, 255, 255)), -1);
+    const std::string folder = std::string(GLINTWORK_BINARY_DIR) + "/host-shots";
+    ::mkdir(folder.c_str(), 0755);
+    eng::View* view = director.getView();
+    auto brightness = [view](int x, int y) {
+        eng::Color4B c = view->readPixel(x, y);
+        return c.r + c.g + c.b;
+    };
+
+    host->showBanner(false);
+    ASSERT_TRUE(view->saveScreenshot(folder + "/banner.png"));
+    EXPECT_LT(brightness(5, 955), 300) << "the strip along the bottom";
+    EXPECT_EQ(brightness(5, 880), 765) << "the game above it";
+
+    host->showInterstitial();
+    ASSERT_TRUE(view->saveScreenshot(folder + "/interstitial.png"));
+    EXPECT_LT(brightness(5, 480), 300);
+    tap({320, 480});
+
+    host->showVideo();
+    tickSeconds(1.2f);
+    ASSERT_TRUE(view->saveScreenshot(folder + "/video.png"));
+    EXPECT_LT(brightness(5, 480), 300);
 }
 
 } // namespace
