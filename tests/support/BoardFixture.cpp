@@ -45,9 +45,16 @@ void BoardFixture::TearDown()
 GameLayer* BoardFixture::enterBoard()
 {
     eng::Director& director = eng::Director::getInstance();
-    bool replacing = director.getRunningScene() != nullptr;
-    director.runWithScene(GameLayer::createScene());
-    if (replacing) tickFrames(1);  // a replacement happens at the end of the frame
+    if (director.getRunningScene()) {
+        // Leave the old board first: destroying a board clears the instance, also when a
+        // newer one exists (a board never replaces a board in the game).
+        director.replaceScene(eng::Scene::create());
+        tickFrames(1);
+        director.replaceScene(GameLayer::createScene());
+        tickFrames(1);  // a replacement happens at the end of the frame
+    } else {
+        director.runWithScene(GameLayer::createScene());
+    }
     layer = GameLayer::getInstance();
     return layer;
 }
