@@ -52,8 +52,38 @@ void BM_BaselineSameQuads(benchmark::State& state)
     state.counters["draw_calls"] = static_cast<double>(byTexture.size());
 }
 
+// Only the drawing of the engine's frame, no tick (to see where the time goes).
+void BM_EngineBoardRenderOnly(benchmark::State& state)
+{
+    bench::BoardScene board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    eng::View* view = eng::Director::getInstance().getView();
+    for (auto _ : state) view->renderFrame();
+}
+
+// The engine's own batches replayed in order.
+void BM_ReplayEngineBatches(benchmark::State& state)
+{
+    bench::BoardScene board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    eng::View* view = eng::Director::getInstance().getView();
+    std::vector<eng::Renderer::Batch> captured;
+    view->getRenderer().setCapture(&captured);
+    view->renderFrame();
+    view->getRenderer().setCapture(nullptr);
+    SDL_Renderer* target = view->getRenderer().getTarget();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+        SDL_RenderClear(target);
+        for (const auto& batch : captured) {
+            SDL_RenderGeometry(target, batch.texture, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
+                               batch.indices.data(), static_cast<int>(batch.indices.size()));
+        }
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_EngineBoardRenderOnly)->Args({480, 800})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplayEngineBatches)->Args({480, 800})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineBoardFrame)->Args({480, 800})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineSameQuads)->Args({480, 800})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

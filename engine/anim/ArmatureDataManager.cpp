@@ -137,7 +137,16 @@ bool ArmatureDataManager::install(LoadResult& result)
     for (std::size_t i = 0; i < result.pictures.size(); ++i) {
         SDL_Surface* surface = std::exchange(result.surfaces[i], nullptr);
         textures[i] = surface ? Texture2D::createWithSurface(surface) : nullptr;
-        if (!textures[i]) reportMissingContent(result.pictures[i], result.file);
+        if (!textures[i]) {
+            reportMissingContent(result.pictures[i], result.file);
+            continue;
+        }
+        // Bones of many armatures then draw from one page, in few batches.
+        RefPtr<Texture2D> page;
+        Rect uv;
+        if (Director::getInstance().getTextureCache().getAtlas().insert(textures[i]->getSurface(), page, uv)) {
+            textures[i]->setAtlasPlace(page.get(), uv);
+        }
     }
     for (const auto& armature : result.armatures) {
         for (std::size_t i = 0; i < armature->pictures.size(); ++i) {

@@ -61,8 +61,8 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config)
     m_particles.reserve(static_cast<std::size_t>(m_config.maxParticles));
     m_random.seed(nextSeed());
     if (!m_config.textureFileName.empty()) {
+        // A missing picture is reported by the texture cache.
         m_texture.reset(Director::getInstance().getTextureCache().addImage(m_config.textureFileName));
-        if (!m_texture) reportMissingContent(m_config.textureFileName, "ParticleSystem");
     }
     resetSystem();
     return true;

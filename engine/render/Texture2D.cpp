@@ -55,9 +55,29 @@ Texture2D::~Texture2D()
     if (m_surface) SDL_FreeSurface(m_surface);
 }
 
+void Texture2D::setAtlasPlace(Texture2D* page, const Rect& uv)
+{
+    m_page.reset(page);
+    m_pageUV = uv;
+}
+
+Rect Texture2D::mapUV(const Rect& uv) const
+{
+    if (!m_page) return uv;
+    return {m_pageUV.origin.x + uv.origin.x * m_pageUV.size.width, m_pageUV.origin.y + uv.origin.y * m_pageUV.size.height,
+            uv.size.width * m_pageUV.size.width, uv.size.height * m_pageUV.size.height};
+}
+
 SDL_Texture* Texture2D::getSDLTexture(SDL_Renderer* renderer)
 {
-    if (m_texture && m_textureRenderer == renderer) return m_texture;
+    if (m_texture && m_textureRenderer == renderer) {
+        if (m_pixelsChanged) {
+            SDL_UpdateTexture(m_texture, nullptr, m_surface->pixels, m_surface->pitch);
+            m_pixelsChanged = false;
+        }
+        return m_texture;
+    }
+    m_pixelsChanged = false;
     if (m_texture) SDL_DestroyTexture(m_texture);
     m_texture = SDL_CreateTextureFromSurface(renderer, m_surface);
     m_textureRenderer = renderer;

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.hpp"
 
 #include "engine/base/FileUtils.hpp"
+#include "engine/base/MissingContent.hpp"
 
 namespace eng {
 
@@ -9,9 +10,14 @@ Texture2D* TextureCache::addImage(const std::string& filename)
     auto found = m_textures.find(filename);
     if (found != m_textures.end()) return found->second.get();
     std::string path = FileUtils::getInstance().fullPathForFilename(filename);
-    if (path.empty()) return nullptr;
-    Texture2D* texture = Texture2D::createWithFile(path);
-    if (!texture) return nullptr;
+    Texture2D* texture = path.empty() ? nullptr : Texture2D::createWithFile(path);
+    if (!texture) {
+        reportMissingContent(filename, "a picture");
+        return nullptr;
+    }
+    RefPtr<Texture2D> page;
+    Rect uv;
+    if (m_atlas.insert(texture->getSurface(), page, uv)) texture->setAtlasPlace(page.get(), uv);
     m_textures.emplace(filename, texture);
     return texture;
 }

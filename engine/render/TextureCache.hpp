@@ -2,6 +2,7 @@
 
 #include "engine/base/RefPtr.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "engine/render/TextureAtlas.hpp"
 
 #include <string>
 #include <unordered_map>
@@ -15,11 +16,18 @@ public:
     // The texture of that picture, or null when it cannot be found or read.
     Texture2D* addImage(const std::string& filename);
     // Drops every texture (nodes that still use one keep it alive).
-    void removeAllTextures() { m_textures.clear(); }
+    void removeAllTextures()
+    {
+        m_textures.clear();
+        m_atlas.clear();
+    }
+    // Small pictures are packed into shared pages (see TextureAtlas); the cache owns them.
+    TextureAtlas& getAtlas() { return m_atlas; }
     std::size_t size() const { return m_textures.size(); }
 
 private:
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
+    TextureAtlas m_atlas;
 };
 
 } // namespace eng

@@ -33,17 +33,13 @@ Node* createOfType(const std::string& type, const Json::Value& d, const std::str
     if (type == "Node") return Node::create();
     if (type == "Sprite") {
         std::string file = readString(d, "file");
+        // A missing picture is reported by the texture cache; the node stays, empty.
         Sprite* sprite = Sprite::create(file);
-        if (!sprite) {
-            reportMissingContent(file, where);
-            sprite = Sprite::create();
-        }
-        return sprite;
+        return sprite ? sprite : Sprite::create();
     }
     if (type == "Button") {
         std::string normal = readString(d, "normal");
         Button* button = Button::create(normal, readString(d, "pressed"), readString(d, "disabled"));
-        if (button && !button->getContentSize().width) reportMissingContent(normal, where);
         if (button && d.isMember("title")) button->setTitle(readString(d, "title"), readString(d, "font"));
         return button;
     }

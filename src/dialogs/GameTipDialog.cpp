@@ -4,7 +4,6 @@
 #include "engine/actions/CompositeActions.hpp"
 #include "engine/actions/InstantActions.hpp"
 #include "engine/actions/IntervalActions.hpp"
-#include "engine/base/MissingContent.hpp"
 #include "engine/scene/Director.hpp"
 
 GameTipDialog* GameTipDialog::m_pInstance = nullptr;
@@ -68,10 +67,8 @@ bool GameTipDialog::initWithBackground(const std::string& file)
     if (!TipBaseLayer::init()) return false;
     m_pInstance = this;
     m_background = TipBgSprite::create(file);
-    if (!m_background) {
-        eng::reportMissingContent(file, "GameTipDialog");
-        return true;
-    }
+    // A missing picture has been reported by the texture cache; the notice still runs its course.
+    if (!m_background) return true;
     eng::Size win = eng::Director::getInstance().getWinSize();
     m_background->setPosition(win.width * 0.5f, win.height * 0.5f - 50.0f);
     addChild(m_background);
@@ -82,10 +79,7 @@ bool GameTipDialog::initWithImage(const std::string& file)
 {
     if (!init()) return false;
     eng::Sprite* picture = eng::Sprite::create(file);
-    if (!picture) {
-        eng::reportMissingContent(file, "GameTipDialog");
-        return true;
-    }
+    if (!picture) return true;
     if (m_background) {
         const eng::Size& size = m_background->getContentSize();
         picture->setPosition(size.width * 0.5f, size.height * 0.5f);

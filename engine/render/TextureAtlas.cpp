@@ -1,0 +1,87 @@
+#include "engine/render/TextureAtlas.hpp"
+
+#include "engine/render/Texture2D.hpp"
+
+#include <SDL.h>
+
+namespace eng {
+
+namespace {
+constexpr int kBorder = 2;
+} // namespace
+
+bool TextureAtlas::place(Page& page, int w, int h, int& x, int& y)
+{
+    if (page.cursorX + w > kPageSize) {
+        page.shelfY += page.shelfHeight;
+        page.shelfHeight = 0;
+        page.cursorX = 0;
+    }
+    if (page.shelfY + h > kPageSize || w > kPageSize) return false;
+    x = page.cursorX;
+    y = page.shelfY;
+    page.cursorX += w;
+    if (h > page.shelfHeight) page.shelfHeight = h;
+    return true;
+}
+
+bool TextureAtlas::insert(SDL_Surface* picture, RefPtr<Texture2D>& pageTexture, Rect& uv)
+{
+    if (!picture || picture->w > kMaxPicture || picture->h > kMaxPicture) return false;
+    const int w = picture->w + 2 * kBorder;
+    const int h = picture->h + 2 * kBorder;
+    int x = 0, y = 0;
+    Page* target = nullptr;
+    for (Page& page : m_pages) {
+        if (place(page, w, h, x, y)) {
+            target = &page;
+            break;
+        }
+    }
+    if (!target) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) return false;
+        SDL_FillRect(surface, nullptr, 0);
+        Page page;
+        page.texture.reset(Texture2D::createWithSurface(surface));
+        if (!page.texture) return false;
+        m_pages.push_back(page);
+        target = &m_pages.back();
+        if (!place(*target, w, h, x, y)) return false;
+    }
+
+    // The picture, then its edge rows and columns stretched outward into the border.
+    SDL_Surface* dst = target->texture->getSurface();
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+    const int pw = picture->w, ph = picture->h;
+    struct Strip {
+        SDL_Rect from;
+        SDL_Rect to;
+    };
+    const Strip strips[] = {
+        {{0, 0, pw, ph}, {x + kBorder, y + kBorder, pw, ph}},
+        {{0, 0, pw, 1}, {x + kBorder, y, pw, kBorder}},
+        {{0, ph - 1, pw, 1}, {x + kBorder, y + kBorder + ph, pw, kBorder}},
+        {{0, 0, 1, ph}, {x, y + kBorder, kBorder, ph}},
+        {{pw - 1, 0, 1, ph}, {x + kBorder + pw, y + kBorder, kBorder, ph}},
+        {{0, 0, 1, 1}, {x, y, kBorder, kBorder}},
+        {{pw - 1, 0, 1, 1}, {x + kBorder + pw, y, kBorder, kBorder}},
+        {{0, ph - 1, 1, 1}, {x, y + kBorder + ph, kBorder, kBorder}},
+        {{pw - 1, ph - 1, 1, 1}, {x + kBorder + pw, y + kBorder + ph, kBorder, kBorder}},
+    };
+    for (const Strip& strip : strips) {
+        SDL_Rect from = strip.from;
+        SDL_Rect to = strip.to;
+        SDL_BlitScaled(picture, &from, dst, &to);
+    }
+    target->texture->markPixelsChanged();
+    pageTexture = target->texture;
+    const float size = static_cast<float>(kPageSize);
+    uv = Rect(static_cast<float>(x + kBorder) / size, static_cast<float>(y + kBorder) / size,
+              static_cast<float>(pw) / size, static_cast<float>(ph) / size);
+    return true;
+}
+
+void TextureAtlas::clear() { m_pages.clear(); }
+
+} // namespace eng

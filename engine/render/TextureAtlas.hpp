@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/base/Geometry.hpp"
+#include "engine/base/RefPtr.hpp"
+
+#include <vector>
+
+struct SDL_Surface;
+
+namespace eng {
+
+class Texture2D;
+
+// Packs small pictures into shared pages, so that quads of different pictures (the cells of a
+// checkerboard, cubes of several kinds) share one texture and draw in one batch. Each picture
+// is copied with a border of its own edge pixels, so filtering never reads a neighbour.
+class TextureAtlas {
+public:
+    // Pictures up to this size (either side) go into pages.
+    static constexpr int kMaxPicture = 256;
+    static constexpr int kPageSize = 1024;
+
+    // Copies the picture into a page; on success gives the page and the picture's uv rect in it.
+    bool insert(SDL_Surface* picture, RefPtr<Texture2D>& page, Rect& uv);
+    // Forgets the pages (textures already placed keep theirs alive).
+    void clear();
+    std::size_t pageCount() const { return m_pages.size(); }
+
+private:
+    struct Page {
+        RefPtr<Texture2D> texture;
+        int shelfY = 0;       // top of the current shelf
+        int shelfHeight = 0;  // tallest picture on it
+        int cursorX = 0;      // next free column on it
+    };
+    bool place(Page& page, int w, int h, int& x, int& y);
+
+    std::vector<Page> m_pages;
+};
+
+} // namespace eng
