@@ -66,11 +66,15 @@ void Renderer::addQuad(SDL_Texture* texture, const AffineTransform& toWorld, con
         vertex.tex_coord.y = v[i];
         m_vertices.push_back(vertex);
     }
-    // Two triangles sharing the bottom-right to top-left diagonal: SDL recognises this layout
-    // as a rectangle and, on the software renderer, blits it instead of rasterising
-    // triangles, about three times faster for axis-aligned quads of one colour.
-    const int quad[6] = {0, 1, 3, 1, 2, 3};
-    for (int index : quad) m_indices.push_back(base + index);
+    // An axis-aligned quad goes as two triangles sharing the bottom-right to top-left diagonal:
+    // SDL recognises that layout as a rectangle and, on the software renderer, blits it,
+    // about three times faster than rasterising. A rotated quad would then be drawn by
+    // rotating a copy of the picture, which is slower than rasterising, so it goes as two
+    // triangles around the other diagonal, which SDL rasterises as they are.
+    static const int kRectangle[6] = {0, 1, 3, 1, 2, 3};
+    static const int kTriangles[6] = {0, 1, 2, 0, 2, 3};
+    const bool axisAligned = toWorld.b == 0.0f && toWorld.c == 0.0f;
+    for (int index : axisAligned ? kRectangle : kTriangles) m_indices.push_back(base + index);
     ++m_quads;
 }
 

@@ -1,0 +1,129 @@
+// The heaviest board frame, a full board clearing twenty lines at once with every explosion
+// playing, against the plain board frame, both as update only and as update and render; and
+// the game-over test on a crowded board.
+
+#include "bench/BenchSupport.hpp"
+#include "data/GameData.hpp"
+#include "engine/events/EventDispatcher.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// Frames measured per set-up: the stretch after the landing where the most explosions overlap.
+constexpr int kSkipAfterLanding = 12;
+constexpr int kMeasuredFrames = 18;
+
+void tick(int frames)
+{
+    for (int i = 0; i < frames; ++i) eng::Director::getInstance().tick(kFrame);
+}
+
+// Stores a saved game with every cell but (0, 0) taken and a single cube in the tray.
+void storeFullBoard()
+{
+    GameData data{};
+    for (int x = 0; x < 10; ++x) {
+        for (int y = 0; y < 10; ++y) data.cells[x * 10 + y] = (x == 0 && y == 0) ? -1 : 1 + (x + 3 * y) % 8;
+    }
+    data.trayType[0] = 1;
+    data.trayKind[0] = 4;
+    data.trayType[1] = data.trayType[2] = -1;
+    GameConfig::getInstance()->saveGameData(data);
+    GameConfig::getInstance()->setGameUserDefaultBoolForKey("IsSaveData", true);
+}
+
+// Enters the full board and drops the single cube into (0, 0): twenty lines clear.
+GameLayer* dropIntoFullBoard()
+{
+    eng::Director& director = eng::Director::getInstance();
+    storeFullBoard();
+    director.replaceScene(eng::Scene::create());
+    tick(1);
+    director.replaceScene(GameLayer::createScene());
+    tick(8);
+    GameLayer* layer = GameLayer::getInstance();
+    CubeGroup* piece = layer->getGroups()[0];
+    eng::Sprite* board = layer->getBoardNode();
+    eng::Vec2 finger = layer->getCellPosition(0, 0) - piece->getCubes().front()->getEndPos() -
+                       eng::Vec2(0, 50.0f + piece->getDeltaPos().y);
+    eng::EventDispatcher& events = director.getEventDispatcher();
+    events.dispatchTouch(eng::EventDispatcher::TouchPhase::Began, 0, board->convertToWorldSpace(piece->getStartPos()));
+    tick(7);
+    events.dispatchTouch(eng::EventDispatcher::TouchPhase::Moved, 0, board->convertToWorldSpace(finger));
+    tick(1);
+    events.dispatchTouch(eng::EventDispatcher::TouchPhase::Ended, 0, board->convertToWorldSpace(finger));
+    tick(6 + kSkipAfterLanding);  // the landing clears the lines; the chains get going
+    return layer;
+}
+
+double framesSeconds(bool render)
+{
+    eng::View* view = eng::Director::getInstance().getView();
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+        eng::Director::getInstance().tick(kFrame);
+        if (render) view->renderFrame();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kMeasuredFrames;
+}
+
+void BM_PlainBoardFrame(benchmark::State& state)
+{
+    bool render = state.range(0) != 0;
+    bench::BoardScene board(480, 800);
+    for (auto _ : state) state.SetIterationTime(framesSeconds(render));
+}
+
+void BM_FullBoardClearFrame(benchmark::State& state)
+{
+    bool render = state.range(0) != 0;
+    bench::BoardScene board(480, 800);
+    std::size_t pool = 0;
+    for (auto _ : state) {
+        dropIntoFullBoard();
+        state.SetIterationTime(framesSeconds(render));
+        pool = GameLayer::getInstance()->getBombAnims().size();
+    }
+    state.counters["explosion_pool"] = static_cast<double>(pool);
+}
+
+void BM_IsGameOverCrowded(benchmark::State& state)
+{
+    bench::BoardScene board(480, 800);
+    // A crowded board with single holes everywhere and three big pieces that fit nowhere: the
+    // test has to try every anchor of every piece.
+    GameData data{};
+    for (int x = 0; x < 10; ++x) {
+        for (int y = 0; y < 10; ++y) data.cells[x * 10 + y] = (x % 3 == 1 && y % 3 == 1) ? -1 : 2;
+    }
+    data.trayType[0] = 11;
+    data.trayKind[0] = 1;
+    data.trayType[1] = 8;
+    data.trayKind[1] = 2;
+    data.trayType[2] = 9;
+    data.trayKind[2] = 3;
+    GameConfig::getInstance()->saveGameData(data);
+    GameConfig::getInstance()->setGameUserDefaultBoolForKey("IsSaveData", true);
+    eng::Director::getInstance().replaceScene(eng::Scene::create());
+    tick(1);
+    eng::Director::getInstance().replaceScene(GameLayer::createScene());
+    tick(2);
+    GameLayer* layer = GameLayer::getInstance();
+    bool over = false;
+    for (auto _ : state) {
+        over = layer->isGameOver(layer->getBoard());
+        benchmark::DoNotOptimize(over);
+    }
+    state.counters["game_over"] = over ? 1 : 0;
+}
+
+} // namespace
+
+BENCHMARK(BM_PlainBoardFrame)->ArgName("render")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullBoardClearFrame)->ArgName("render")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IsGameOverCrowded)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
