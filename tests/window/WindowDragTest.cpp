@@ -1,0 +1,73 @@
+// The real program in a real window under Xvfb, driven by xdotool as a person's mouse would:
+// press on a tray piece, drag it onto the board, release.
+
+#include "support/TempDir.hpp"
+
+#include <json/json.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+bool onPath(const std::string& program)
+{
+    return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+TEST(WindowDragTest, XdotoolDragsATrayPieceOntoTheBoardAndItScores)
+{
+    if (!onPath("xvfb-run") || !onPath("xdotool")) GTEST_SKIP() << "xvfb-run and xdotool are needed";
+    test::TempDir dir("window");
+    // A saved game to resume: an empty board and a 2 x 2 square of kind 5 in slot 0.
+    std::string cells = "[";
+    for (int x = 0; x < 10; ++x) cells += std::string(x ? "," : "") + "[-1,-1,-1,-1,-1,-1,-1,-1,-1,-1]";
+    cells += "]";
+    ASSERT_TRUE(dir.write("GameData.dat", "{\"GameData\": {\"score\": 0, \"data\": " + cells +
+                                              ", \"groupData\": [10, -1, -1], \"groupImgData\": [5, 0, 0]}}"));
+    ASSERT_TRUE(dir.write("UserDefualt.dat", "{\"UserDefault\": {\"IsSaveData\": true}}"));
+
+    // The window is 480 x 800 pixels showing 640 x 1066.67 design points (0.75 pixel a point).
+    // Slot 0's centre lies at design (145, 218.33): pixel (109, 636). Lifted, the square's first
+    // cube lands on cell (3, 4) when the finger is at design (270, 463.33): pixel (203, 452).
+    const std::string program = std::string(GLINTWORK_BINARY_DIR) + "/glintwork";
+    const std::string dump = dir.file("dump.json");
+    std::ostringstream script;
+    script << "'" << program << "' --writable-dir '" << dir.path() << "' --seed 5 --seconds 9 --dump '" << dump
+           << "' > '" << dir.file("program.log") << "' 2>&1 & program=$!; "
+           << "window=$(xdotool search --sync --onlyvisible --name HelloCpp | head -n 1); "
+           << "sleep 3; "
+           << "xdotool mousemove --window $window 109 636 mousedown 1; sleep 0.4; "
+           << "for step in 1 2 3 4 5 6 7 8 9 10; do "
+           << "  x=$((109 + (203 - 109) * step / 10)); y=$((636 + (452 - 636) * step / 10)); "
+           << "  xdotool mousemove --window $window $x $y; sleep 0.03; done; "
+           << "sleep 0.3; xdotool mouseup 1; wait $program";
+    ASSERT_TRUE(dir.write("drag.sh", script.str() + "\n"));
+    std::string command = "SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s '-screen 0 640x900x24' sh '" +
+                          dir.file("drag.sh") + "' > '" + dir.file("xvfb.log") + "' 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_EQ(status, 0) << dir.read("xvfb.log") << dir.read("program.log");
+
+    Json::Value state;
+    std::string errors;
+    std::istringstream in(dir.read("dump.json"));
+    ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &state, &errors)) << errors;
+    const Json::Value& board = state["board"];
+    ASSERT_TRUE(board.isObject());
+    EXPECT_EQ(board["cells"][3][4], 5);
+    EXPECT_EQ(board["cells"][4][4], 5);
+    EXPECT_EQ(board["cells"][3][5], 5);
+    EXPECT_EQ(board["cells"][4][5], 5);
+    EXPECT_EQ(board["score"], 4);
+    // The square was the only piece: the emptied tray was dealt again.
+    for (const Json::Value& piece : board["tray"]) EXPECT_TRUE(piece.isObject());
+    bool landed = false;
+    for (const Json::Value& sound : state["sounds"]) landed = landed || sound == "sounds/putbolok.mp3";
+    EXPECT_TRUE(landed);
+}
+
+} // namespace
