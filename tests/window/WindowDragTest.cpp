@@ -37,7 +37,8 @@ TEST(WindowDragTest, XdotoolDragsATrayPieceOntoTheBoardAndItScores)
     const std::string program = std::string(GLINTWORK_BINARY_DIR) + "/glintwork";
     const std::string dump = dir.file("dump.json");
     std::ostringstream script;
-    script << "'" << program << "' --writable-dir '" << dir.path() << "' --seed 5 --seconds 9 --dump '" << dump
+    // The X and GL libraries keep allocations to the end: no leak check of the program here.
+    script << "ASAN_OPTIONS=detect_leaks=0 '" << program << "' --content '" << GLINTWORK_TEST_CONTENT << "' --writable-dir '" << dir.path() << "' --seed 5 --seconds 9 --dump '" << dump
            << "' > '" << dir.file("program.log") << "' 2>&1 & program=$!; "
            << "window=$(xdotool search --sync --onlyvisible --name HelloCpp | head -n 1); "
            << "sleep 3; "
