@@ -124,6 +124,7 @@ void BM_IsGameOverCrowded(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PlainBoardFrame)->ArgName("render")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullBoardClearFrame)->ArgName("render")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Each iteration sets a full board up again: a fixed count keeps the run short.
+BENCHMARK(BM_FullBoardClearFrame)->ArgName("render")->Arg(0)->Arg(1)->UseManualTime()->Iterations(40)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IsGameOverCrowded)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
