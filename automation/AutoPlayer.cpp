@@ -1,13 +1,13 @@
 #include "automation/AutoPlayer.hpp"
 
 #include "automation/NodeInspector.hpp"
+#include "automation/PieceDrag.hpp"
 #include "automation/Session.hpp"
 #include "board/GameLayer.hpp"
 #include "dialogs/GameOverDialog.hpp"
 #include "dialogs/GameReliveDialog.hpp"
 #include "dialogs/TipBaseLayer.hpp"
 #include "engine/scene/Director.hpp"
-#include "engine/scene/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 
 #include <algorithm>
@@ -122,14 +122,10 @@ AutoPlayer::Move AutoPlayer::chooseMove(const Cells& cells, const std::vector<Sh
 void AutoPlayer::planMove(GameLayer* layer, const Move& move)
 {
     const CubeGroup* group = layer->getGroups()[static_cast<std::size_t>(move.slot)];
-    eng::Sprite* boardNode = layer->getBoardNode();
     const Cube* first = group->getCubes().front().get();
-    eng::Vec2 from = boardNode->convertToWorldSpace(group->getStartPos());
-    // The finger's place for the first cube to land on its cell (see the handlers: a lifted
-    // piece floats 50 points plus its lift above the finger, its cubes at full-size places).
-    eng::Vec2 cell = layer->getCellPosition(move.anchorX + first->getDelta().x, move.anchorY + first->getDelta().y);
-    eng::Vec2 finger = cell - first->getEndPos() - eng::Vec2(group->getDeltaPos().x, 50.0f + group->getDeltaPos().y);
-    eng::Vec2 to = boardNode->convertToWorldSpace(finger);
+    eng::Vec2 from = PieceDrag::pickUpPoint(*layer, *group);
+    eng::Vec2 to = PieceDrag::dropPoint(*layer, *group, move.anchorX + first->getDelta().x,
+                                        move.anchorY + first->getDelta().y);
 
     m_ops.push_back([from](Session& s) { s.touch(Phase::Began, from); });
     for (int i = 0; i < kHoldFrames; ++i) m_ops.push_back([](Session&) {});

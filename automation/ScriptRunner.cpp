@@ -1,10 +1,10 @@
 #include "automation/ScriptRunner.hpp"
 
 #include "automation/NodeInspector.hpp"
+#include "automation/PieceDrag.hpp"
 #include "automation/Session.hpp"
 #include "board/GameLayer.hpp"
 #include "engine/scene/Director.hpp"
-#include "engine/scene/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 
 #include <cmath>
@@ -229,14 +229,8 @@ bool ScriptRunner::expand(const Json::Value& step, Session& session, std::string
             error = "tray slot " + std::to_string(slot) + " holds no piece";
             return false;
         }
-        eng::Sprite* boardNode = layer->getBoardNode();
-        eng::Vec2 from = boardNode->convertToWorldSpace(group->getStartPos());
-        // Where the finger must be so that the first cube's test point lies on the cell's centre:
-        // lifted, the piece sits at finger + (0, 50 + its lift) and the cube at its full-size place.
-        eng::Vec2 cell = layer->getCellPosition(v["cell"][0].asInt(), v["cell"][1].asInt());
-        eng::Vec2 piece = cell - group->getCubes().front()->getEndPos();
-        eng::Vec2 finger = piece - eng::Vec2(group->getDeltaPos().x, 50.0f + group->getDeltaPos().y);
-        eng::Vec2 to = boardNode->convertToWorldSpace(finger);
+        eng::Vec2 from = PieceDrag::pickUpPoint(*layer, *group);
+        eng::Vec2 to = PieceDrag::dropPoint(*layer, *group, v["cell"][0].asInt(), v["cell"][1].asInt());
         addDrag(from.x, from.y, to.x, to.y, v.isMember("hold") ? v["hold"].asDouble() : 0.2,
                 v.isMember("seconds") ? v["seconds"].asDouble() : 0.25);
     } else if (verb == "key") {
