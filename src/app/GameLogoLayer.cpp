@@ -5,6 +5,7 @@
 #include "board/ThemeNames.hpp"
 #include "data/GameConfig.hpp"
 #include "engine/anim/ArmatureDataManager.hpp"
+#include "engine/base/RefPtr.hpp"
 #include "engine/base/WallClock.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
@@ -83,13 +84,17 @@ void GameLogoLayer::onEnter()
     if (theme != 1 && !getCubeBombAnim(theme).empty()) {
         animations.addArmatureFileInfo("anim/" + getCubeBombAnim(theme) + ".ExportJson");
     }
+    // Each completion holds the layer, so a layer that leaves early is never called dangling.
     for (const char* file : {"anim/fruit.ExportJson", "anim/loading.ExportJson", "anim/record.ExportJson"}) {
-        animations.addArmatureFileInfoAsync(file, [this](float progress) { onDataLoading(progress); });
+        eng::RefPtr<GameLogoLayer> self(this);
+        animations.addArmatureFileInfoAsync(file, [self](float progress) { self->onDataLoading(progress); });
     }
 }
 
 void GameLogoLayer::onDataLoading(float)
 {
+    // A logo scene that has already been left moves nothing on.
+    if (!isRunning()) return;
     if (++m_loadedCount != 3) return;
     GameSoundManager::playBackgroundMusicWorldScene();
     GameConfig* config = GameConfig::getInstance();

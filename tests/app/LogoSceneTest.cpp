@@ -67,9 +67,12 @@ protected:
         setenv("TZ", zone, 1);
         tzset();
     }
-    // Launches the logo scene at that moment and lets its loads finish.
+    // Launches the logo scene at that moment (after the loads of an earlier launch have
+    // reported to their own layer).
     GameLogoLayer* launchAt(std::int32_t now)
     {
+        ArmatureDataManager::getInstance().waitForAsyncLoads();
+        tickFrames(1);
         WallClock::set(now);
         Scene* scene = GameLogoLayer::createScene();
         if (Director::getInstance().getRunningScene()) {
@@ -158,6 +161,19 @@ TEST_F(LogoSceneTest, TheSceneMovesOnOnlyAfterTheThirdCompletion)
     logo->onDataLoading(1.0f);
     EXPECT_NE(dynamic_cast<TransitionScene*>(Director::getInstance().getNextScene()), nullptr);
     EXPECT_EQ(audio->getBackgroundMusicFile(), "sounds/mainUI_bgm.mp3");
+}
+
+TEST_F(LogoSceneTest, ALayerLeftBeforeItsLoadsFinishIgnoresTheirCompletions)
+{
+    GameLogoLayer* logo = launchAt(static_cast<std::int32_t>(std::time(nullptr)));
+    RefPtr<GameLogoLayer> keep(logo);
+    Director::getInstance().replaceScene(Scene::create());
+    tickFrames(1);
+    ArmatureDataManager::getInstance().waitForAsyncLoads();
+    tickFrames(2);
+    EXPECT_EQ(logo->getLoadedCount(), 0);
+    EXPECT_EQ(Director::getInstance().getNextScene(), nullptr);
+    EXPECT_FALSE(Director::getInstance().isTransitioning());
 }
 
 TEST_F(LogoSceneTest, LoadsFinishingTogetherStillLeadThroughLoadingToTheBoard)

@@ -37,11 +37,16 @@ TEST(WindowDragTest, XdotoolDragsATrayPieceOntoTheBoardAndItScores)
     const std::string program = std::string(GLINTWORK_BINARY_DIR) + "/glintwork";
     const std::string dump = dir.file("dump.json");
     std::ostringstream script;
-    // The X and GL libraries keep allocations to the end: no leak check of the program here.
-    script << "ASAN_OPTIONS=detect_leaks=0 '" << program << "' --content '" << GLINTWORK_TEST_CONTENT << "' --writable-dir '" << dir.path() << "' --seed 5 --seconds 9 --dump '" << dump
+    // A real X window (the test programs otherwise run on SDL's dummy video driver); the X and
+    // GL libraries keep allocations to the end: no leak check of the program here.
+    script << "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 '" << program << "' --content '" << GLINTWORK_TEST_CONTENT << "' --writable-dir '" << dir.path() << "' --seed 5 --seconds 14 --dump '" << dump
            << "' > '" << dir.file("program.log") << "' 2>&1 & program=$!; "
-           << "window=$(xdotool search --sync --onlyvisible --name HelloCpp | head -n 1); "
-           << "sleep 3; "
+           << "window=; for i in $(seq 200); do "
+           << "  window=$(xdotool search --onlyvisible --name HelloCpp 2>/dev/null | head -n 1); "
+           << "  [ -n \"$window\" ] && break; sleep 0.1; done; "
+           << "[ -n \"$window\" ] || { echo 'no window'; kill $program; exit 1; }; "
+           // Logo, loading and the fades take about 2.1 s before the board takes touches.
+           << "sleep 4; "
            << "xdotool mousemove --window $window 109 636 mousedown 1; sleep 0.4; "
            << "for step in 1 2 3 4 5 6 7 8 9 10; do "
            << "  x=$((109 + (203 - 109) * step / 10)); y=$((636 + (452 - 636) * step / 10)); "
