@@ -54,6 +54,8 @@ Session::Session(Options options) : m_options(std::move(options)) {}
 
 Session::~Session()
 {
+    // Let a background load finish rather than run on into the process's exit.
+    eng::ArmatureDataManager::getInstance().waitForAsyncLoads();
     eng::Director::getInstance().shutdown();
     eng::Director::getInstance().setView(nullptr);
     m_application.reset();

@@ -18,15 +18,24 @@ using Pose = ArmatureData::Pose;
 
 bool parseEase(const std::string& name, Ease& ease)
 {
-    static const std::map<std::string, Ease> names = {
+    // Plain constant data: the background loader may still parse while the process exits,
+    // after destructible statics are gone.
+    struct Named {
+        const char* name;
+        Ease ease;
+    };
+    static constexpr Named kNames[] = {
         {"linear", Ease::LINEAR},         {"quadIn", Ease::QUAD_IN},          {"quadOut", Ease::QUAD_OUT},
         {"quadInOut", Ease::QUAD_IN_OUT}, {"sineInOut", Ease::SINE_IN_OUT}, {"backOut", Ease::BACK_OUT},
         {"step", Ease::STEP},
     };
-    auto found = names.find(name);
-    if (found == names.end()) return false;
-    ease = found->second;
-    return true;
+    for (const Named& entry : kNames) {
+        if (name == entry.name) {
+            ease = entry.ease;
+            return true;
+        }
+    }
+    return false;
 }
 
 // Reads one number member if present; false when present but not a number.

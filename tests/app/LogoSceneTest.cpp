@@ -54,6 +54,7 @@ protected:
     }
     void TearDown() override
     {
+        ArmatureDataManager::getInstance().waitForAsyncLoads();
         EngineFixture::TearDown();
         AudioPlayer::setInstance(nullptr);
         GameConfig::getInstance()->resetForTests();
