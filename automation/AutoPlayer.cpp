@@ -1,6 +1,6 @@
 #include "automation/AutoPlayer.hpp"
 
-#include "automation/NodeInspector.hpp"
+#include "automation/SceneQuery.hpp"
 #include "automation/PieceDrag.hpp"
 #include "automation/Session.hpp"
 #include "board/GameLayer.hpp"
@@ -161,7 +161,7 @@ bool AutoPlayer::handleDialogs(GameLayer* layer)
         m_dialogFrames = 0;
     }
     if (relive && ++m_dialogFrames == kThinkFrames * 3) {
-        if (eng::ui::Button* button = NodeInspector::findButton(m_watchedVideo ? "Button_Close" : "Button_Video")) {
+        if (eng::ui::Button* button = SceneQuery::findButton(m_watchedVideo ? "Button_Close" : "Button_Video")) {
             m_watchedVideo = true;
             const eng::Size& size = button->getContentSize();
             tapAt(button->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));

@@ -1,6 +1,6 @@
 #include "automation/ScriptRunner.hpp"
 
-#include "automation/NodeInspector.hpp"
+#include "automation/SceneQuery.hpp"
 #include "automation/PieceDrag.hpp"
 #include "automation/Session.hpp"
 #include "board/GameLayer.hpp"
@@ -200,7 +200,7 @@ bool ScriptRunner::expand(const Json::Value& step, Session& session, std::string
         if (verb == "tap") {
             at = eng::Vec2(v[0].asFloat(), v[1].asFloat());
         } else {
-            eng::ui::Button* button = NodeInspector::findButton(v.asString());
+            eng::ui::Button* button = SceneQuery::findButton(v.asString());
             if (!button) {
                 error = "no visible, enabled button named \"" + v.asString() + "\"";
                 return false;
@@ -293,8 +293,8 @@ ScriptRunner::Status ScriptRunner::beforeFrame(Session& session)
             m_ops.pop_front();
             return Status::Running;
         case Op::Kind::WaitFor: {
-            eng::Node* root = NodeInspector::rootLayer();
-            bool there = root && NodeInspector::className(root) == op.waitClass &&
+            eng::Node* root = SceneQuery::rootLayer();
+            bool there = root && SceneQuery::className(root) == op.waitClass &&
                          !eng::Director::getInstance().isTransitioning();
             if (there) {
                 m_ops.pop_front();

@@ -1,7 +1,7 @@
 #include "automation/StateDump.hpp"
 
 #include "app/GameDefaultBg.hpp"
-#include "automation/NodeInspector.hpp"
+#include "automation/SceneQuery.hpp"
 #include "automation/Session.hpp"
 #include "board/GameLayer.hpp"
 #include "data/SaveFileDump.hpp"
@@ -93,13 +93,13 @@ Json::Value board()
 Json::Value layers()
 {
     Json::Value list(Json::arrayValue);
-    for (eng::Node* node : NodeInspector::inDrawingOrder(NodeInspector::runningRoot())) {
+    for (eng::Node* node : SceneQuery::inDrawingOrder(SceneQuery::runningRoot())) {
         if (!isGameScreen(node)) continue;
         Json::Value entry(Json::objectValue);
-        entry["class"] = NodeInspector::className(node);
+        entry["class"] = SceneQuery::className(node);
         entry["tag"] = node->getTag();
         entry["z"] = node->getLocalZOrder();
-        entry["parent"] = node->getParent() ? Json::Value(NodeInspector::className(node->getParent())) : Json::nullValue;
+        entry["parent"] = node->getParent() ? Json::Value(SceneQuery::className(node->getParent())) : Json::nullValue;
         list.append(entry);
     }
     return list;
@@ -111,8 +111,8 @@ Json::Value build(const Session& session)
     Json::Value dump(Json::objectValue);
     dump["time"] = rounded(session.time());
     dump["now"] = static_cast<Json::Int64>(eng::WallClock::now());
-    eng::Node* root = NodeInspector::rootLayer();
-    dump["scene"] = root ? Json::Value(NodeInspector::className(root)) : Json::nullValue;
+    eng::Node* root = SceneQuery::rootLayer();
+    dump["scene"] = root ? Json::Value(SceneQuery::className(root)) : Json::nullValue;
     dump["transitioning"] = director.isTransitioning();
     dump["visible_size"] = point(eng::Vec2(director.getVisibleSize().width, director.getVisibleSize().height));
     dump["board"] = board();

@@ -1,4 +1,4 @@
-#include "automation/NodeInspector.hpp"
+#include "automation/SceneQuery.hpp"
 
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
@@ -10,7 +10,7 @@
 #include <memory>
 #include <typeinfo>
 
-namespace NodeInspector {
+namespace SceneQuery {
 
 std::string className(const eng::Node* node)
 {
@@ -63,4 +63,4 @@ eng::ui::Button* findButton(const std::string& name)
     return found;
 }
 
-} // namespace NodeInspector
+} // namespace SceneQuery

@@ -12,7 +12,7 @@ class Button;
 } // namespace eng
 
 // Looks at the running scene the way the automation contract describes it: by class names.
-namespace NodeInspector {
+namespace SceneQuery {
 
 // The class of a node as the code names it ("GameLayer", "eng::Sprite").
 std::string className(const eng::Node* node);
@@ -25,4 +25,4 @@ std::vector<eng::Node*> inDrawingOrder(eng::Node* root);
 // The top-most visible, enabled button of that name in the running scene, or null.
 eng::ui::Button* findButton(const std::string& name);
 
-} // namespace NodeInspector
+} // namespace SceneQuery
