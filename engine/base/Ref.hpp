@@ -47,4 +47,18 @@ T* createAutoreleased(Args&&... args)
     return nullptr;
 }
 
+// The same with another initialiser: `initialise(object)` runs it and tells whether it worked,
+// e.g. createAutoreleasedBy<Sprite>([&](Sprite& s) { return s.initWithFile(file); }).
+template <typename T, typename Initialise>
+T* createAutoreleasedBy(Initialise&& initialise)
+{
+    T* object = new T();
+    if (initialise(*object)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
 } // namespace eng

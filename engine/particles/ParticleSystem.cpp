@@ -42,13 +42,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile)
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config)
 {
-    auto* system = new ParticleSystem();
-    if (system->initWithConfig(config)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return createAutoreleasedBy<ParticleSystem>([&](ParticleSystem& system) { return system.initWithConfig(config); });
 }
 
 bool ParticleSystem::initWithConfig(const ParticleConfig& config)

@@ -8,13 +8,7 @@ namespace eng {
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fontFile)
 {
-    auto* label = new LabelBMFont();
-    if (label->initWithFont(text, fontFile)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return createAutoreleasedBy<LabelBMFont>([&](LabelBMFont& label) { return label.initWithFont(text, fontFile); });
 }
 
 bool LabelBMFont::initWithFont(const std::string& text, const std::string& fontFile)

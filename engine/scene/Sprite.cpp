@@ -7,13 +7,7 @@ namespace eng {
 
 Sprite* Sprite::create(const std::string& filename)
 {
-    auto* sprite = new Sprite();
-    if (sprite->initWithFile(filename)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createAutoreleasedBy<Sprite>([&](Sprite& sprite) { return sprite.initWithFile(filename); });
 }
 
 Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }

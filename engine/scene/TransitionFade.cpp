@@ -63,13 +63,7 @@ void TransitionScene::onExit()
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene)
 {
-    auto* transition = new TransitionFade();
-    if (transition->initWithScene(duration, scene)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return createAutoreleasedBy<TransitionFade>([&](TransitionFade& transition) { return transition.initWithScene(duration, scene); });
 }
 
 void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentToWorld)

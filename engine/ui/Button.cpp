@@ -15,13 +15,7 @@ Texture2D* picture(const std::string& file)
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled)
 {
-    auto* button = new Button();
-    if (button->initWithPictures(normal, pressed, disabled)) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return createAutoreleasedBy<Button>([&](Button& button) { return button.initWithPictures(normal, pressed, disabled); });
 }
 
 bool Button::initWithPictures(const std::string& normal, const std::string& pressed, const std::string& disabled)

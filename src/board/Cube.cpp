@@ -15,13 +15,7 @@ std::string picture(ThemeType theme, int kind, const char* format)
 
 Cube* Cube::create(ThemeType theme, int kind)
 {
-    auto* cube = new Cube();
-    if (cube->init(theme, kind)) {
-        cube->autorelease();
-        return cube;
-    }
-    delete cube;
-    return nullptr;
+    return eng::createAutoreleased<Cube>(theme, kind);
 }
 
 bool Cube::init(ThemeType theme, int kind)

@@ -8,13 +8,7 @@
 
 CubeGroup* CubeGroup::create(int type, int kind)
 {
-    auto* group = new CubeGroup();
-    if (group->init(type, kind)) {
-        group->autorelease();
-        return group;
-    }
-    delete group;
-    return nullptr;
+    return eng::createAutoreleased<CubeGroup>(type, kind);
 }
 
 bool CubeGroup::init(int type, int kind)

@@ -4,13 +4,7 @@
 
 GameBgSprite* GameBgSprite::create(const std::string& file)
 {
-    auto* sprite = new GameBgSprite();
-    if (sprite->initWithFile(file)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return eng::createAutoreleasedBy<GameBgSprite>([&](GameBgSprite& sprite) { return sprite.initWithFile(file); });
 }
 
 bool GameBgSprite::initWithFile(const std::string& file)

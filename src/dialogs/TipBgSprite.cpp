@@ -2,13 +2,7 @@
 
 TipBgSprite* TipBgSprite::create(const std::string& file)
 {
-    auto* sprite = new TipBgSprite();
-    if (sprite->initWithFile(file)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return eng::createAutoreleasedBy<TipBgSprite>([&](TipBgSprite& sprite) { return sprite.initWithFile(file); });
 }
 
 void TipBgSprite::setOpacity(std::uint8_t opacity)
