@@ -12,6 +12,16 @@
 
 namespace {
 
+// The batches one engine frame sends to SDL.
+std::vector<eng::Renderer::Batch> captureFrame(eng::View* view)
+{
+    std::vector<eng::Renderer::Batch> captured;
+    view->getRenderer().setCapture(&captured);
+    view->renderFrame();
+    view->getRenderer().setCapture(nullptr);
+    return captured;
+}
+
 void BM_EngineBoardFrame(benchmark::State& state)
 {
     bench::BoardScene board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -28,10 +38,7 @@ void BM_BaselineSameQuads(benchmark::State& state)
 {
     bench::BoardScene board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     eng::View* view = eng::Director::getInstance().getView();
-    std::vector<eng::Renderer::Batch> captured;
-    view->getRenderer().setCapture(&captured);
-    view->renderFrame();
-    view->getRenderer().setCapture(nullptr);
+    std::vector<eng::Renderer::Batch> captured = captureFrame(view);
     // The same vertices, grouped by texture: one SDL_RenderGeometry call per texture.
     std::map<SDL_Texture*, eng::Renderer::Batch> byTexture;
     for (const auto& batch : captured) {
@@ -65,10 +72,7 @@ void BM_ReplayEngineBatches(benchmark::State& state)
 {
     bench::BoardScene board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     eng::View* view = eng::Director::getInstance().getView();
-    std::vector<eng::Renderer::Batch> captured;
-    view->getRenderer().setCapture(&captured);
-    view->renderFrame();
-    view->getRenderer().setCapture(nullptr);
+    std::vector<eng::Renderer::Batch> captured = captureFrame(view);
     SDL_Renderer* target = view->getRenderer().getTarget();
     for (auto _ : state) {
         SDL_SetRenderDrawColor(target, 0, 0, 0, 255);

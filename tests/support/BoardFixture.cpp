@@ -1,5 +1,7 @@
 #include "support/BoardFixture.hpp"
 
+#include "automation/PieceDrag.hpp"
+
 #include "data/GameConfig.hpp"
 #include "engine/anim/ArmatureDataManager.hpp"
 #include "engine/base/FileUtils.hpp"
@@ -100,15 +102,13 @@ void BoardFixture::dropPiece(int slot, int cellX, int cellY)
     using Phase = eng::EventDispatcher::TouchPhase;
     CubeGroup* group = layer->getGroups()[static_cast<std::size_t>(slot)];
     ASSERT_NE(group, nullptr);
-    touch(Phase::Began, group->getStartPos());
+    eng::EventDispatcher& events = eng::Director::getInstance().getEventDispatcher();
+    events.dispatchTouch(Phase::Began, 0, PieceDrag::pickUpPoint(*layer, *group));
     tickFrames(7);
-    // Lifted, the piece floats 50 points plus its lift above the finger.
-    eng::Vec2 cell = layer->getCellPosition(cellX, cellY);
-    eng::Vec2 finger = cell - group->getCubes().front()->getEndPos() -
-                       eng::Vec2(group->getDeltaPos().x, 50.0f + group->getDeltaPos().y);
-    touch(Phase::Moved, finger);
+    eng::Vec2 finger = PieceDrag::dropPoint(*layer, *group, cellX, cellY);
+    events.dispatchTouch(Phase::Moved, 0, finger);
     tickFrames(1);
-    touch(Phase::Ended, finger);
+    events.dispatchTouch(Phase::Ended, 0, finger);
 }
 
 void BoardFixture::waitUntilReady()
