@@ -251,7 +251,7 @@ CubeGroup* GameLayer::placeGroup(int slot, int type, int kind)
     return group;
 }
 
-void GameLayer::initGroup()
+void GameLayer::discardTray()
 {
     for (CubeGroup*& group : m_groups) {
         if (!group) continue;
@@ -259,6 +259,11 @@ void GameLayer::initGroup()
         group->removeFromParentAndCleanup(true);
         group = nullptr;
     }
+}
+
+void GameLayer::initGroup()
+{
+    discardTray();
     const int shapes = GameConfig::getInstance()->getGroupTypeNum();
     // Without shapes there is nothing to draw from (and an empty range must not be drawn).
     if (shapes < 1) return;
@@ -707,12 +712,7 @@ void GameLayer::reStart()
             cube = nullptr;
         }
     }
-    for (CubeGroup*& group : m_groups) {
-        if (!group) continue;
-        group->clearShade();
-        group->removeFromParentAndCleanup(true);
-        group = nullptr;
-    }
+    discardTray();
     for (eng::Armature* anim : m_bombAnims) anim->setVisible(false);
     m_crushLines.clear();
     m_selectedGroup = nullptr;

@@ -108,6 +108,8 @@ public:
 
 private:
     void landGroup(CubeGroup* group);
+    // Removes every tray piece with its shade cubes; the slots become empty.
+    void discardTray();
     eng::Armature* createBombAnim();
     void addShadesToBoard(CubeGroup* group);
     CubeGroup* placeGroup(int slot, int type, int kind);
