@@ -9,6 +9,10 @@ std::unique_ptr<Json::CharReader> makeReader()
 {
     Json::CharReaderBuilder builder;
     builder["allowComments"] = true;
+    // Comments are read past but not kept: a kept comment would be written back on the next
+    // rewrite, and the styled writer puts a line-end comment followed by blanks on the same line
+    // as the next member, which would comment that member out for good.
+    builder["collectComments"] = false;
     builder["stackLimit"] = JsonText::kMaxDepth;
     return std::unique_ptr<Json::CharReader>(builder.newCharReader());
 }

@@ -32,6 +32,27 @@ TEST_F(UserDefaultTest, EverySetKeepsTheOtherKeysAndMembers)
     EXPECT_EQ(config.getCurrentThemeType(), 3);
 }
 
+// Comments are allowed in what is read, but a rewrite never writes one back: a line-end comment
+// followed by blanks once made the writer put the next member on the comment's line.
+TEST_F(UserDefaultTest, ARewriteDropsCommentsAndKeepsEveryMember)
+{
+    const char* files[] = {
+        "{ \"UserDefault\" : { \"Best_Score\" : 1, // best  \n \"_music\" : false } }",
+        "// head\n{ \"UserDefault\" : { /* a */ \"Best_Score\" : 1, \"_music\" : false // end \t\n } }\n// tail  ",
+    };
+    for (const char* bytes : files) {
+        SCOPED_TRACE(bytes);
+        ASSERT_TRUE(writable.write("UserDefualt.dat", bytes));
+        config.setGameUserDefaultBoolForKey("IsSaveData", true);
+        const std::string written = writable.read("UserDefualt.dat");
+        EXPECT_EQ(written.find("//"), std::string::npos) << written;
+        EXPECT_EQ(written.find("/*"), std::string::npos) << written;
+        EXPECT_EQ(config.getGameUserDefaultIntForKey("Best_Score", 0), 1);
+        EXPECT_FALSE(config.getGameUserDefaultBoolForKey("_music", true));
+        EXPECT_TRUE(config.getGameUserDefaultBoolForKey("IsSaveData", false));
+    }
+}
+
 TEST_F(UserDefaultTest, ASetReplacesTheTypeTheKeyHad)
 {
     config.setGameUserDefaultIntForKey("Today_Sign", 7);
