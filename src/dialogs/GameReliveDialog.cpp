@@ -16,6 +16,13 @@ const char* const kVideoNotReady = "asset/ui_free_3.png";
 
 GameReliveDialog* GameReliveDialog::create(int score) { return eng::createAutoreleased<GameReliveDialog>(score); }
 
+GameReliveDialog::GameReliveDialog()
+    : m_videoRequest([] {
+          if (GameLayer* board = GameLayer::getInstance()) board->relive(true);
+      })
+{
+}
+
 bool GameReliveDialog::init(int score)
 {
     if (!TipBaseLayer::init()) return false;
@@ -34,7 +41,7 @@ void GameReliveDialog::videoBtnCallBack(eng::Ref*)
 {
     GameSoundManager::playButtonEffect();
     PlatformHelper* platform = PlatformHelper::getInstance();
-    if (platform->isVideoReady()) platform->showVideo();
+    if (platform->isVideoReady()) platform->showVideo(m_videoRequest);
 }
 
 void GameReliveDialog::closeBtnCallBack(eng::Ref*)

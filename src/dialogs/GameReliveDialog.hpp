@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/TipBaseLayer.hpp"
+#include "services/VideoRequest.hpp"
 
 namespace eng {
 class Ref;
@@ -10,20 +11,23 @@ class Button;
 } // namespace eng
 
 // The relive offer: the score so far, a video button that asks the host for a rewarded video
-// (a finished video revives the game through the board), and a close button that gives the
-// relive up. The board adds it at z-order 999 with tag 109 and closes it itself when the
-// video has been watched.
+// (a video watched to the end while the offer is open revives the game through the board), and
+// a close button that gives the relive up. The board adds it at z-order 999 with tag 109 and
+// closes it itself when the video has been watched.
 class GameReliveDialog : public TipBaseLayer {
 public:
     // The offer for that score (autoreleased), or null when its layout cannot be loaded.
     static GameReliveDialog* create(int score);
+
+    GameReliveDialog();
 
     using TipBaseLayer::init;
     // Builds "SaveUI.csb" at the window centre, slides it in, shows the score and connects
     // "Button_Close" and "Button_Video".
     virtual bool init(int score);
 
-    // The click; asks the host for a video if one is ready, otherwise nothing more.
+    // The click; asks the host for a video if one is ready (its completion comes back to this
+    // offer), otherwise nothing more.
     void videoBtnCallBack(eng::Ref* sender);
     // The close click, then the dialog slides out and the board announces the end.
     void closeBtnCallBack(eng::Ref* sender);
@@ -42,4 +46,6 @@ public:
 
 private:
     eng::ui::Button* m_videoButton = nullptr;
+    // What a watched video pays: the relive, through the board that is up then.
+    VideoRequest m_videoRequest;
 };

@@ -1,7 +1,8 @@
 #include "services/PlatformHelper.hpp"
 
-#include "board/GameLayer.hpp"
+#include "engine/base/Log.hpp"
 #include "services/HostActivity.hpp"
+#include "services/VideoRequest.hpp"
 
 #include <utility>
 
@@ -45,16 +46,30 @@ bool PlatformHelper::isVideoReady()
     return m_host && m_host->isReadyVideo();
 }
 
+void PlatformHelper::showVideo(const VideoRequest& request)
+{
+    m_hostCalls.push_back("showVideo");
+    m_pendingReward = request.reward();
+    if (m_host) m_host->showVideo();
+}
+
 void PlatformHelper::showVideo()
 {
     m_hostCalls.push_back("showVideo");
+    m_pendingReward.reset();
     if (m_host) m_host->showVideo();
 }
 
 void PlatformHelper::videoDidFinished()
 {
-    // The relive is the one reward a finished video brings; without a board nothing happens.
-    if (GameLayer* board = GameLayer::getInstance()) board->relive(true);
+    // One video pays once: a second report of the same video finds nothing pending.
+    std::shared_ptr<std::function<void()>> reward = m_pendingReward.lock();
+    m_pendingReward.reset();
+    if (!reward || !*reward) {
+        eng::Log::line("video completed, but no screen is waiting for it");
+        return;
+    }
+    (*reward)();
 }
 
 const std::vector<std::string>& PlatformHelper::getHostCalls() const

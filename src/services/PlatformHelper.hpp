@@ -1,17 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class HostActivity;
+class VideoRequest;
 
 // The game's way to the host activity: adverts, rewarded videos, and the way back when a video
 // has been watched.
 //
 // A singleton created on first use that lives until the process ends. It keeps no game state:
-// only the installed transport and a record of the calls made (for the automation dump and the
-// tests). Every member is meant for the game thread.
+// only the installed transport, a weak link to the reward of the screen that asked for the video
+// now playing, and a record of the calls made (for the automation dump and the tests). Every
+// member is meant for the game thread.
 class PlatformHelper {
 public:
     // The single instance.
@@ -32,11 +35,16 @@ public:
     void showInterstitial();
     // Whether the host has a rewarded video ready ("isReadyVideo"); false without a host.
     bool isVideoReady();
-    // Asks the host to start a rewarded video ("showVideo").
+    // Asks the host to start a rewarded video ("showVideo") on behalf of the screen that holds
+    // `request`: when the video has been watched, that request's reward runs (if it still
+    // exists). A later request replaces an earlier one that has not been paid.
+    void showVideo(const VideoRequest& request);
+    // Asks the host to start a rewarded video that pays no screen.
     void showVideo();
 
     // Called by the host's video-completion entry point: a rewarded video has been watched to
-    // the end. The board that exists now (if any) gets its relive; otherwise nothing happens.
+    // the end. Runs, once, the reward of the request that asked for it if that request still
+    // exists; otherwise writes a line to the debug log and does nothing else.
     void videoDidFinished();
 
     // Every call the game made into the host since launch (or since clearHostCalls), in order:
@@ -53,5 +61,7 @@ private:
     PlatformHelper() = default;
 
     HostActivity* m_host = nullptr;
+    // The reward of the screen that asked for the video now playing (weak: the screen owns it).
+    std::weak_ptr<std::function<void()>> m_pendingReward;
     std::vector<std::string> m_hostCalls;
 };

@@ -1,6 +1,7 @@
 // The JNI transport against a real JVM: a Java double of the activity records what the game
 // calls and answers as each test says.
 
+#include "dialogs/GameReliveDialog.hpp"
 #include "jni/JniHostActivity.hpp"
 #include "services/PlatformHelper.hpp"
 
@@ -289,7 +290,8 @@ TEST_F(JniHostActivityTest, ANativeThreadIsAttachedForTheCallOnly)
     EXPECT_EQ(currentEnv(), env);
 }
 
-// A board on screen with its relive offer open, for the natives to act on.
+// A board on screen with its relive offer open, for the natives to act on. askForVideo() taps
+// the offer's video button, whose watched video the completion native then pays.
 class BoardOnScreen : public testing_support::BoardFixture {
 public:
     void TestBody() override {}
@@ -301,6 +303,10 @@ public:
     }
     void stop() { TearDown(); }
     bool reliveOfferOpen() const { return layer->getChildByTag(109) != nullptr; }
+    void askForVideo()
+    {
+        if (auto* offer = dynamic_cast<GameReliveDialog*>(layer->getChildByTag(109))) offer->videoBtnCallBack(nullptr);
+    }
 };
 
 TEST_F(JniHostActivityTest, AFinishedVideoFromJavaReachesTheBoard)
@@ -309,8 +315,10 @@ TEST_F(JniHostActivityTest, AFinishedVideoFromJavaReachesTheBoard)
     callStatic(JniHostActivity::kActivityClass, "finishVideo", "()V");
     EXPECT_FALSE(env->ExceptionCheck()) << "the completion native was not found";
 
+    setVideoReady(true);
     BoardOnScreen board;
     board.start();
+    board.askForVideo();
     callStatic(JniHostActivity::kActivityClass, "finishVideo", "()V");
     EXPECT_FALSE(env->ExceptionCheck());
     testing_support::tickFrames(31);  // the relive dialog slides out, then the board revives
