@@ -50,17 +50,76 @@ std::vector<eng::Node*> inDrawingOrder(eng::Node* root)
     return nodes;
 }
 
-eng::ui::Button* findButton(const std::string& name)
+eng::Vec2 centreOf(const eng::Node* node)
 {
-    eng::ui::Button* found = nullptr;
+    const eng::Size& size = node->getContentSize();
+    return node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+}
+
+bool isShown(const eng::Node* node)
+{
+    if (!node || !node->isRunning()) return false;
+    for (const eng::Node* n = node; n; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+    }
+    const eng::Size window = eng::Director::getInstance().getVisibleSize();
+    const eng::Vec2 centre = centreOf(node);
+    return eng::Rect(0, 0, window.width, window.height).containsPoint(centre);
+}
+
+namespace {
+
+std::vector<std::string> splitPath(const std::string& path)
+{
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t slash = path.find('/', start);
+        names.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return names;
+}
+
+} // namespace
+
+std::string pathOf(const eng::Node* node)
+{
+    std::string path;
+    for (const eng::Node* n = node; n; n = n->getParent()) {
+        if (n->getName().empty()) continue;
+        path = path.empty() ? n->getName() : n->getName() + "/" + path;
+    }
+    return path;
+}
+
+bool matchesPath(const eng::Node* node, const std::string& path)
+{
+    const std::vector<std::string> names = splitPath(path);
+    if (!node || names.back() != node->getName()) return false;
+    // The other names, innermost first, each matched by the nearest ancestor that bears it.
+    std::size_t next = names.size() - 1;
+    for (const eng::Node* n = node->getParent(); n && next > 0; n = n->getParent()) {
+        if (n->getName() == names[next - 1]) --next;
+    }
+    return next == 0;
+}
+
+std::vector<eng::ui::Button*> findButtons(const std::string& path)
+{
+    std::vector<eng::ui::Button*> found;
     for (eng::Node* node : inDrawingOrder(eng::Director::getInstance().getRunningScene())) {
         auto* button = dynamic_cast<eng::ui::Button*>(node);
-        if (button && button->getName() == name && button->isShownOnScreen() && button->isEnabled() &&
-            button->isRunning()) {
-            found = button;  // later in drawing order is higher up
-        }
+        if (button && button->isEnabled() && isShown(button) && matchesPath(button, path)) found.push_back(button);
     }
     return found;
+}
+
+eng::ui::Button* findButton(const std::string& path)
+{
+    std::vector<eng::ui::Button*> found = findButtons(path);
+    return found.empty() ? nullptr : found.back();  // later in drawing order is higher up
 }
 
 } // namespace SceneQuery

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Geometry.hpp"
+
 #include <string>
 #include <vector>
 
@@ -22,7 +24,21 @@ eng::Node* runningRoot();
 eng::Node* rootLayer();
 // Every node of the subtree in drawing order (the node itself first... as drawn).
 std::vector<eng::Node*> inDrawingOrder(eng::Node* root);
-// The top-most visible, enabled button of that name in the running scene, or null.
-eng::ui::Button* findButton(const std::string& name);
+// Whether a node is shown: it and every ancestor are visible, and its centre lies inside the
+// window (edges included). This is the one visibility test of the automation: taps, the dump's
+// widgets and checks all use it.
+bool isShown(const eng::Node* node);
+// The centre of a node's content rectangle in design points (where a finger taps it).
+eng::Vec2 centreOf(const eng::Node* node);
+// The names of a node's named ancestors, outermost first, and its own name, joined with "/":
+// "StartUI/Button_Spin". Nodes without a name are left out.
+std::string pathOf(const eng::Node* node);
+// Whether a node matches a name path "A/B/C": its own name is the last name, and the others name
+// ancestors of it in that order, outermost first, not necessarily adjacent.
+bool matchesPath(const eng::Node* node, const std::string& path);
+// The visible, enabled buttons of the running scene that match `path`, in drawing order.
+std::vector<eng::ui::Button*> findButtons(const std::string& path);
+// The top-most visible, enabled button matching that name path in the running scene, or null.
+eng::ui::Button* findButton(const std::string& path);
 
 } // namespace SceneQuery

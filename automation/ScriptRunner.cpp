@@ -116,6 +116,15 @@ bool ScriptRunner::check(const Json::Value& step, std::size_t index, std::string
     if ((verb == "tap_button" || verb == "dump" || verb == "screenshot") && (!v.isString() || v.asString().empty())) {
         return fail("needs a name");
     }
+    if (verb == "tap_button") {
+        const std::string& path = v.asString();
+        if (path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos) {
+            return fail("needs a path of names, each non-empty");
+        }
+        if (step.isMember("index") && (!step["index"].isInt() || step["index"].asInt() < 0)) {
+            return fail("has a bad \"index\" (a whole number >= 0)");
+        }
+    }
     if (verb == "drag" || verb == "drop") {
         if (!v.isObject()) return fail("needs an object");
         if (verb == "drag" && (!isPoint(v["from"]) || !isPoint(v["to"]))) return fail("needs \"from\" and \"to\" points");
@@ -200,13 +209,22 @@ bool ScriptRunner::expand(const Json::Value& step, Session& session, std::string
         if (verb == "tap") {
             at = eng::Vec2(v[0].asFloat(), v[1].asFloat());
         } else {
-            eng::ui::Button* button = SceneQuery::findButton(v.asString());
-            if (!button) {
+            const std::vector<eng::ui::Button*> buttons = SceneQuery::findButtons(v.asString());
+            if (buttons.empty()) {
                 error = "no visible, enabled button named \"" + v.asString() + "\"";
                 return false;
             }
-            const eng::Size& size = button->getContentSize();
-            at = button->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+            eng::ui::Button* button = buttons.back();
+            if (step.isMember("index")) {
+                const auto index = static_cast<std::size_t>(step["index"].asInt());
+                if (index >= buttons.size()) {
+                    error = "no visible, enabled button named \"" + v.asString() + "\" at index " +
+                            std::to_string(index) + " (" + std::to_string(buttons.size()) + " found)";
+                    return false;
+                }
+                button = buttons[index];
+            }
+            at = SceneQuery::centreOf(button);
         }
         addDo([at](Session& s, std::string&) {
             s.touch(Phase::Began, at);

@@ -9,8 +9,10 @@
 #include "engine/audio/RecordingAudioPlayer.hpp"
 #include "engine/base/WallClock.hpp"
 #include "engine/scene/Director.hpp"
+#include "engine/scene/LabelBMFont.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "engine/ui/Button.hpp"
 #include "services/PlatformHelper.hpp"
 
 #include <cmath>
@@ -105,6 +107,28 @@ Json::Value layers()
     return list;
 }
 
+Json::Value widgets()
+{
+    Json::Value list(Json::arrayValue);
+    for (eng::Node* node : SceneQuery::inDrawingOrder(SceneQuery::runningRoot())) {
+        auto* button = dynamic_cast<eng::ui::Button*>(node);
+        auto* label = dynamic_cast<eng::LabelBMFont*>(node);
+        if ((!button && !label) || node->getName().empty() || !SceneQuery::isShown(node)) continue;
+        Json::Value entry(Json::objectValue);
+        entry["path"] = SceneQuery::pathOf(node);
+        if (button) {
+            entry["class"] = "Button";
+            entry["enabled"] = button->isEnabled();
+        } else {
+            entry["class"] = "LabelBMFont";
+            entry["text"] = label->getString();
+        }
+        entry["at"] = point(SceneQuery::centreOf(node));
+        list.append(entry);
+    }
+    return list;
+}
+
 Json::Value build(const Session& session)
 {
     eng::Director& director = eng::Director::getInstance();
@@ -117,6 +141,7 @@ Json::Value build(const Session& session)
     dump["visible_size"] = point(eng::Vec2(director.getVisibleSize().width, director.getVisibleSize().height));
     dump["board"] = board();
     dump["layers"] = layers();
+    dump["widgets"] = widgets();
 
     Json::Value sounds(Json::arrayValue);
     Json::Value music = Json::nullValue;

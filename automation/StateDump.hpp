@@ -12,5 +12,7 @@ Json::Value build(const Session& session);
 Json::Value board();
 // The "layers" field: the game's own screens, dialogs and presentations in drawing order.
 Json::Value layers();
+// The "widgets" field: every visible named button and bitmap-font label, in drawing order.
+Json::Value widgets();
 
 } // namespace StateDump
