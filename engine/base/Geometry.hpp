@@ -63,6 +63,12 @@ struct Rect {
     {
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
     }
+    // Whether the two share some area (touching edges do not count, nor does an empty rectangle).
+    bool intersectsRect(const Rect& o) const
+    {
+        return size.width > 0 && size.height > 0 && o.size.width > 0 && o.size.height > 0 && getMaxX() > o.getMinX() &&
+               getMinX() < o.getMaxX() && getMaxY() > o.getMinY() && getMinY() < o.getMaxY();
+    }
 };
 
 struct Color3B {
@@ -96,6 +102,8 @@ struct AffineTransform {
                 a * inner.c + c * inner.d,   b * inner.c + d * inner.d,
                 a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
+    // The axis-aligned bounding box of the rectangle once transformed.
+    Rect applyToRect(const Rect& rect) const;
     AffineTransform inverse() const
     {
         float det = a * d - b * c;

@@ -2,6 +2,9 @@
 
 #include "engine/render/Texture2D.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace eng {
 
 Renderer::Renderer(SDL_Renderer* target, Size pixelSize, float scale)
@@ -18,6 +21,8 @@ void Renderer::beginFrame(const Color4B& clear)
     m_batchTexture = nullptr;
     m_drawCalls = 0;
     m_quads = 0;
+    m_clips.clear();
+    applyClip();
     SDL_SetRenderDrawColor(m_target, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(m_target);
 }
@@ -40,10 +45,6 @@ void Renderer::drawSolidRect(const AffineTransform& toWorld, const Rect& local, 
 void Renderer::addQuad(SDL_Texture* texture, const AffineTransform& toWorld, const Rect& local, const Rect& uv,
                        const Color4B& color)
 {
-    if (texture != m_batchTexture) {
-        flush();
-        m_batchTexture = texture;
-    }
     // Node space -> design space -> pixels (y flipped).
     const Vec2 corners[4] = {
         {local.getMinX(), local.getMinY()},
@@ -54,6 +55,11 @@ void Renderer::addQuad(SDL_Texture* texture, const AffineTransform& toWorld, con
     // Texture rows run top-down: the bottom edge of the quad takes the bottom of the uv rect.
     const float u[4] = {uv.getMinX(), uv.getMaxX(), uv.getMaxX(), uv.getMinX()};
     const float v[4] = {uv.getMaxY(), uv.getMaxY(), uv.getMinY(), uv.getMinY()};
+    if (!m_clips.empty() && !toWorld.applyToRect(local).intersectsRect(m_clips.back())) return;
+    if (texture != m_batchTexture) {
+        flush();
+        m_batchTexture = texture;
+    }
     const SDL_Color c{color.r, color.g, color.b, color.a};
     int base = static_cast<int>(m_vertices.size());
     for (int i = 0; i < 4; ++i) {
@@ -81,12 +87,59 @@ void Renderer::addQuad(SDL_Texture* texture, const AffineTransform& toWorld, con
 void Renderer::flush()
 {
     if (m_indices.empty()) return;
-    if (m_capture) m_capture->push_back(Batch{m_batchTexture, m_vertices, m_indices});
+    if (m_capture) m_capture->push_back(Batch{m_batchTexture, m_vertices, m_indices, !m_clips.empty(), m_pixelClip});
     SDL_RenderGeometry(m_target, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                        m_indices.data(), static_cast<int>(m_indices.size()));
     ++m_drawCalls;
     m_vertices.clear();
     m_indices.clear();
+}
+
+void Renderer::pushClip(const Rect& worldRect)
+{
+    flush();
+    Rect clip = worldRect;
+    if (!m_clips.empty()) {
+        const Rect& outer = m_clips.back();
+        float minX = std::max(clip.getMinX(), outer.getMinX());
+        float minY = std::max(clip.getMinY(), outer.getMinY());
+        float maxX = std::min(clip.getMaxX(), outer.getMaxX());
+        float maxY = std::min(clip.getMaxY(), outer.getMaxY());
+        clip = Rect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
+    }
+    m_clips.push_back(clip);
+    applyClip();
+}
+
+void Renderer::popClip()
+{
+    if (m_clips.empty()) return;
+    flush();
+    m_clips.pop_back();
+    applyClip();
+}
+
+bool Renderer::getClip(Rect& worldRect) const
+{
+    if (m_clips.empty()) return false;
+    worldRect = m_clips.back();
+    return true;
+}
+
+void Renderer::applyClip()
+{
+    if (m_clips.empty()) {
+        SDL_RenderSetClipRect(m_target, nullptr);
+        return;
+    }
+    // Edges round to the nearest pixel, so that two clips sharing an edge share its pixel row.
+    const Rect& clip = m_clips.back();
+    int left = static_cast<int>(std::lround(clip.getMinX() * m_scale));
+    int right = static_cast<int>(std::lround(clip.getMaxX() * m_scale));
+    int top = static_cast<int>(std::lround(m_pixelSize.height - clip.getMaxY() * m_scale));
+    int bottom = static_cast<int>(std::lround(m_pixelSize.height - clip.getMinY() * m_scale));
+    m_pixelClip = SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    SDL_RenderSetClipRect(m_target, &m_pixelClip);
 }
 
 } // namespace eng

@@ -35,11 +35,22 @@ public:
     // Draws the batch now.
     void flush();
 
+    // Restricts what is drawn from now on to `worldRect` (design space), within the clip
+    // already in force, until the matching popClip. Quads wholly outside the clip are dropped.
+    // Every push needs its pop within the frame; beginFrame starts without a clip.
+    void pushClip(const Rect& worldRect);
+    void popClip();
+    // The clip in force (design space); false when drawing is not clipped.
+    bool getClip(Rect& worldRect) const;
+
     // What a frame sent to SDL, batch by batch (for benchmarks that replay a frame's quads).
     struct Batch {
         SDL_Texture* texture;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
+        // The clip rectangle in the target's pixels, when `clipped`.
+        bool clipped = false;
+        SDL_Rect clip{0, 0, 0, 0};
     };
     // While set, every flushed batch is also appended here.
     void setCapture(std::vector<Batch>* capture) { m_capture = capture; }
@@ -52,6 +63,8 @@ public:
 private:
     void addQuad(SDL_Texture* texture, const AffineTransform& toWorld, const Rect& local, const Rect& uv,
                  const Color4B& color);
+    // Hands the clip on top of the stack (or none) to SDL.
+    void applyClip();
 
     SDL_Renderer* m_target;
     Size m_pixelSize;
@@ -62,6 +75,9 @@ private:
     std::size_t m_drawCalls = 0;
     std::size_t m_quads = 0;
     std::vector<Batch>* m_capture = nullptr;
+    // Clips in design space, each already cut to the one below it.
+    std::vector<Rect> m_clips;
+    SDL_Rect m_pixelClip{0, 0, 0, 0};
 };
 
 } // namespace eng

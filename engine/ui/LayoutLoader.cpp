@@ -7,6 +7,8 @@
 #include "engine/scene/LayerColor.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Layout.hpp"
+#include "engine/ui/ListView.hpp"
 
 #include <json/json.h>
 
@@ -26,6 +28,36 @@ std::string readString(const Json::Value& description, const char* key)
 {
     const Json::Value& value = description[key];
     return value.isString() ? value.asString() : std::string();
+}
+
+bool readBool(const Json::Value& description, const char* key, bool fallback)
+{
+    const Json::Value& value = description[key];
+    return value.isBool() ? value.asBool() : fallback;
+}
+
+ListView* createListView(const Json::Value& d, const std::string& where)
+{
+    ListView* list = ListView::create();
+    if (!list) return nullptr;
+    const std::string direction = readString(d, "direction");
+    if (direction == "horizontal") {
+        list->setDirection(ScrollView::Direction::HORIZONTAL);
+    } else if (!direction.empty() && direction != "vertical") {
+        Log::write("layout %s: unknown list direction \"%s\"", where.c_str(), direction.c_str());
+    }
+    const std::string gravity = readString(d, "gravity");
+    if (gravity == "start") {
+        list->setGravity(ListView::Gravity::START);
+    } else if (gravity == "end") {
+        list->setGravity(ListView::Gravity::END);
+    } else if (!gravity.empty() && gravity != "center") {
+        Log::write("layout %s: unknown list gravity \"%s\"", where.c_str(), gravity.c_str());
+    }
+    if (d["itemsMargin"].isNumeric()) list->setItemsMargin(d["itemsMargin"].asFloat());
+    list->setScrollBarEnabled(readBool(d, "scrollBar", true));
+    list->setClippingEnabled(readBool(d, "clipping", true));
+    return list;
 }
 
 Node* createOfType(const std::string& type, const Json::Value& d, const std::string& where)
@@ -49,6 +81,12 @@ Node* createOfType(const std::string& type, const Json::Value& d, const std::str
         if (!label) reportMissingContent(font, where);
         return label;
     }
+    if (type == "Layout") {
+        Layout* layout = Layout::create();
+        if (layout) layout->setClippingEnabled(readBool(d, "clipping", false));
+        return layout;
+    }
+    if (type == "ListView") return createListView(d, where);
     if (type == "ColorLayer") {
         const Json::Value& c = d["color"];
         Color4B color(0, 0, 0, 255);
@@ -93,10 +131,21 @@ Node* LayoutLoader::createFromJson(const Json::Value& d, const std::string& wher
     }
 
     const Json::Value& children = d["children"];
+    auto* list = dynamic_cast<ListView*>(node);
     if (children.isArray()) {
         for (const Json::Value& childDescription : children) {
             Node* child = createFromJson(childDescription, where);
             if (!child) continue;
+            if (list) {
+                // A list's children are its items, in order.
+                if (auto* item = dynamic_cast<Widget*>(child)) {
+                    list->pushBackCustomItem(item);
+                } else {
+                    Log::write("layout %s: the items of list \"%s\" must be widgets (Layout, ListView or Button)",
+                               where.c_str(), list->getName().c_str());
+                }
+                continue;
+            }
             int z = childDescription["z"].isInt() ? childDescription["z"].asInt() : 0;
             node->addChild(child, z);
         }

@@ -5,6 +5,7 @@
 #include "engine/events/EventListener.hpp"
 #include "engine/events/Touch.hpp"
 #include "engine/scene/Director.hpp"
+#include "engine/ui/Layout.hpp"
 
 namespace eng::ui {
 
@@ -23,10 +24,10 @@ void Widget::setTouchEnabled(bool enabled)
     if (enabled && !m_listener) {
         m_listener = EventListenerTouchOneByOne::create();
         m_listener->setSwallowTouches(true);
-        m_listener->onTouchBegan = [this](Touch* touch, Event*) { return touchBegan(touch); };
-        m_listener->onTouchMoved = [this](Touch* touch, Event*) { touchMoved(touch); };
-        m_listener->onTouchEnded = [this](Touch* touch, Event*) { touchEnded(touch); };
-        m_listener->onTouchCancelled = [this](Touch*, Event*) { touchCancelled(); };
+        m_listener->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
+        m_listener->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
+        m_listener->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
+        m_listener->onTouchCancelled = [this](Touch* touch, Event*) { onTouchCancelled(touch); };
         Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(m_listener, this);
     }
     if (m_listener) m_listener->setEnabled(enabled);
@@ -58,16 +59,24 @@ bool Widget::hitTest(const Vec2& worldPoint) const
     return Rect(0, 0, size.width, size.height).containsPoint(local);
 }
 
-bool Widget::touchBegan(Touch* touch)
+bool Widget::onTouchBegan(Touch* touch)
 {
-    if (!m_touchEnabled || !m_enabled || !isShownOnScreen() || !hitTest(touch->getLocation())) return false;
+    if (!m_touchEnabled || !m_enabled || !isShownOnScreen() || !hitTest(touch->getLocation()) ||
+        !Layout::isPointUnclipped(this, touch->getLocation())) {
+        return false;
+    }
+    m_pressCancelled = false;
     m_highlighted = true;
     onPressStateChanged(true);
+    propagateTouchEvent(TouchEventType::BEGAN, touch);
     return true;
 }
 
-void Widget::touchMoved(Touch* touch)
+void Widget::onTouchMoved(Touch* touch)
 {
+    // A widget above that took the touch over still follows it to its end.
+    propagateTouchEvent(TouchEventType::MOVED, touch);
+    if (m_pressCancelled) return;
     bool inside = hitTest(touch->getLocation());
     if (inside != m_highlighted) {
         m_highlighted = inside;
@@ -75,18 +84,62 @@ void Widget::touchMoved(Touch* touch)
     }
 }
 
-void Widget::touchEnded(Touch* touch)
+void Widget::onTouchEnded(Touch* touch)
 {
+    propagateTouchEvent(TouchEventType::ENDED, touch);
+    if (m_pressCancelled) {
+        m_pressCancelled = false;
+        return;
+    }
     bool wasHighlighted = m_highlighted;
     m_highlighted = false;
     onPressStateChanged(false);
     if (wasHighlighted && m_enabled && hitTest(touch->getLocation())) simulateClick();
 }
 
-void Widget::touchCancelled()
+void Widget::onTouchCancelled(Touch* touch)
 {
+    propagateTouchEvent(TouchEventType::CANCELED, touch);
+    m_pressCancelled = false;
     m_highlighted = false;
     onPressStateChanged(false);
+}
+
+void Widget::propagateTouchEvent(TouchEventType type, Touch* touch)
+{
+    for (Node* node = getParent(); node; node = node->getParent()) {
+        if (auto* widget = dynamic_cast<Widget*>(node)) widget->interceptTouchEvent(type, this, touch);
+    }
+}
+
+void Widget::cancelPress()
+{
+    m_pressCancelled = true;
+    if (m_highlighted) {
+        m_highlighted = false;
+        onPressStateChanged(false);
+    }
+}
+
+Widget* Widget::createCloneInstance() { return Widget::create(); }
+
+Widget* Widget::clone()
+{
+    Widget* copy = createCloneInstance();
+    if (!copy) return nullptr;
+    copy->setName(getName());
+    copy->setTag(getTag());
+    copy->setContentSize(getContentSize());
+    copy->setAnchorPoint(getAnchorPoint());
+    copy->setPosition(getPosition());
+    copy->setScale(getScaleX(), getScaleY());
+    copy->setRotation(getRotation());
+    copy->setVisible(isVisible());
+    copy->setOpacity(getOpacity());
+    copy->setColor(getColor());
+    copy->setTouchEnabled(isTouchEnabled());
+    copy->setEnabled(isEnabled());
+    return copy;
 }
 
 void Widget::simulateClick()

@@ -13,10 +13,16 @@ namespace ui {
 
 // A node that can be touched: while touch is enabled it claims touches that begin inside its
 // content rectangle (and swallows them), and a touch that also ends inside is a click.
-// Invisible or disabled widgets, or those with an invisible ancestor, are not touched.
+// Invisible or disabled widgets, or those with an invisible ancestor, are not touched, nor is a
+// point that a clipping ancestor (a list view) cuts away.
+//
+// Every touch a widget handles is offered first to the widgets above it in the tree
+// (`interceptTouchEvent`): a list view under a button sees the finger move and, when it
+// scrolls, takes the touch over (`cancelPress`), so the button is not clicked.
 class Widget : public Node {
 public:
     using ClickListener = std::function<void(Ref* sender)>;
+    enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
 
     static Widget* create();
     bool init() override;
@@ -34,6 +40,17 @@ public:
     bool isShownOnScreen() const;
     bool isHighlighted() const { return m_highlighted; }
 
+    // Offered every touch event that a widget below this one handles, before that widget acts
+    // on it; `sender` is that widget. Nothing by default.
+    virtual void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {}
+    // Ends the press of the touch in progress without a click; the rest of that touch is
+    // ignored by this widget.
+    void cancelPress();
+
+    // A new widget of the same class with this one's name, tag, size, anchor, position, scale,
+    // rotation, visibility, opacity, colour and touch and enabled state (no children).
+    Widget* clone();
+
     void onEnter() override;
     void onExit() override;
 
@@ -42,17 +59,25 @@ public:
     void simulateClick();
 
 protected:
+    // The clone hook: a fresh instance of the same class (autoreleased). Subclasses with data
+    // of their own answer with an instance made from that data.
+    virtual Widget* createCloneInstance();
     virtual void onPressStateChanged(bool pressed) {}
 
-private:
-    bool touchBegan(Touch* touch);
-    void touchMoved(Touch* touch);
-    void touchEnded(Touch* touch);
-    void touchCancelled();
+    // The touch handling a subclass can replace (the default is press and click).
+    virtual bool onTouchBegan(Touch* touch);
+    virtual void onTouchMoved(Touch* touch);
+    virtual void onTouchEnded(Touch* touch);
+    virtual void onTouchCancelled(Touch* touch);
+    // Offers the event to every widget above this one, nearest first.
+    void propagateTouchEvent(TouchEventType type, Touch* touch);
 
+private:
     bool m_touchEnabled = false;
     bool m_enabled = true;
     bool m_highlighted = false;
+    // The touch in progress was taken over by a widget above.
+    bool m_pressCancelled = false;
     ClickListener m_clickListener;
     EventListenerTouchOneByOne* m_listener = nullptr;
 };
