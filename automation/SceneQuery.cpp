@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/TransitionFade.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Layout.hpp"
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -64,7 +65,9 @@ bool isShown(const eng::Node* node)
     }
     const eng::Size window = eng::Director::getInstance().getVisibleSize();
     const eng::Vec2 centre = centreOf(node);
-    return eng::Rect(0, 0, window.width, window.height).containsPoint(centre);
+    // A list row scrolled out of its view is cut away there: a tap on it would reach no row.
+    return eng::Rect(0, 0, window.width, window.height).containsPoint(centre) &&
+           eng::ui::Layout::isPointUnclipped(node, centre);
 }
 
 namespace {

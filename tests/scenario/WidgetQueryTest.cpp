@@ -3,6 +3,9 @@
 #include "automation/SceneQuery.hpp"
 #include "engine/base/RefPtr.hpp"
 #include "engine/scene/Node.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/ListView.hpp"
 #include "support/EngineFixture.hpp"
 
 #include <string>
@@ -115,6 +118,39 @@ TEST_F(WidgetQueryTest, AnIndexPastTheMatchesOrABadPathFailsTheStep)
         EXPECT_EQ(run(script), ScriptRunner::Status::BadScript);
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
+}
+
+// A row of a list counts as shown only while its centre lies inside the list's view, as a tap
+// there would reach it only then.
+TEST_F(SceneQueryPathTest, AListRowScrolledOutOfItsViewIsNotShown)
+{
+    eng::Scene* scene = eng::Scene::create();
+    eng::Director::getInstance().runWithScene(scene);
+    eng::ui::ListView* list = eng::ui::ListView::create();
+    list->setName("ListView_Item");
+    list->setContentSize(eng::Size(400, 240));
+    list->setPosition(100, 100);
+    scene->addChild(list);
+    std::vector<eng::ui::Button*> buttons;
+    for (int i = 0; i < 6; ++i) {
+        eng::ui::Layout* row = eng::ui::Layout::create();
+        row->setContentSize(eng::Size(400, 100));
+        eng::ui::Button* buy = eng::ui::Button::create("ui/btn_close.png");
+        buy->setName("Button_Buy");
+        buy->setPosition(200, 50);
+        row->addChild(buy);
+        list->pushBackCustomItem(row);
+        buttons.push_back(buy);
+    }
+    list->forceDoLayout();
+    // At the top, rows 0 and 1 are inside; row 2's centre lies 10 points below the view.
+    EXPECT_TRUE(SceneQuery::isShown(buttons[1]));
+    EXPECT_FALSE(SceneQuery::isShown(buttons[2]));
+    EXPECT_EQ(SceneQuery::findButtons("ListView_Item/Button_Buy").size(), 2u);
+    list->jumpToItem(3);
+    EXPECT_FALSE(SceneQuery::isShown(buttons[1]));
+    EXPECT_TRUE(SceneQuery::isShown(buttons[3]));
+    EXPECT_EQ(SceneQuery::findButton("ListView_Item/Button_Buy"), buttons[4]);
 }
 
 } // namespace
