@@ -17,7 +17,7 @@ bool GameApplication::applicationDidFinishLaunching()
 {
     eng::Director& director = eng::Director::getInstance();
     if (!director.getView()) {
-        eng::View* view = eng::View::createWithRect("HelloCpp", eng::Rect(0, 0, 480, 800), 1.0f);
+        eng::View* view = eng::View::createWithRect("Glintwork", eng::Rect(0, 0, 480, 800), 1.0f);
         if (!view) return false;
         director.setView(view);
     }

@@ -1,5 +1,6 @@
 // The real program in a real window under Xvfb, driven by xdotool as a person's mouse would:
-// press on a tray piece, drag it onto the board, release.
+// find the window by its title (the game's name), press on a tray piece, drag it onto the
+// board, release.
 
 #include "support/TempDir.hpp"
 
@@ -42,7 +43,7 @@ TEST(WindowDragTest, XdotoolDragsATrayPieceOntoTheBoardAndItScores)
     script << "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 '" << program << "' --content '" << GLINTWORK_TEST_CONTENT << "' --writable-dir '" << dir.path() << "' --seed 5 --seconds 14 --dump '" << dump
            << "' > '" << dir.file("program.log") << "' 2>&1 & program=$!; "
            << "window=; for i in $(seq 200); do "
-           << "  window=$(xdotool search --onlyvisible --name HelloCpp 2>/dev/null | head -n 1); "
+           << "  window=$(xdotool search --onlyvisible --name '^Glintwork$' 2>/dev/null | head -n 1); "
            << "  [ -n \"$window\" ] && break; sleep 0.1; done; "
            << "[ -n \"$window\" ] || { echo 'no window'; kill $program; exit 1; }; "
            // Logo, loading and the fades take about 2.1 s before the board takes touches.
