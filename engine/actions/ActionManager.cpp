@@ -97,7 +97,7 @@ void ActionManager::update(float dt)
     for (std::size_t i = 0; i < count; ++i) {
         // Copy: stepping may append entries and reallocate the vector.
         Entry entry = m_entries[i];
-        if (entry.removed || !entry.target->isRunning()) continue;
+        if (entry.removed || !entry.target->isRunning() || entry.target->isPaused()) continue;
         // Keep both alive through the step: a call inside it may remove the node.
         entry.target->retain();
         entry.action->retain();

@@ -11,7 +11,7 @@ class Node;
 // Advances every running action once per frame, in the order the actions were started.
 // It keeps one reference on each action. It does not keep its targets alive: a node that is
 // destroyed takes its actions with it. An action only advances while its target is in the
-// running scene; actions started during a frame begin with the next frame.
+// running scene and not paused; actions started during a frame begin with the next frame.
 class ActionManager {
 public:
     ActionManager() = default;
@@ -28,7 +28,7 @@ public:
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     std::size_t getNumberOfRunningActions() const;
 
-    // Advances every action whose target is running by dt seconds.
+    // Advances every action whose target is running and not paused by dt seconds.
     void update(float dt);
 
 private:

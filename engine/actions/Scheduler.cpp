@@ -62,7 +62,8 @@ void Scheduler::update(float dt)
     for (std::size_t i = 0; i < count; ++i) {
         if (m_timers[i].removed) continue;
         Node* target = m_timers[i].target;
-        if (target && !target->isRunning()) continue;
+        // A paused node's timers keep their progress: no time passes for them.
+        if (target && (!target->isRunning() || target->isPaused())) continue;
 
         m_timers[i].elapsed += dt;
         if (!m_timers[i].delayDone) {

@@ -10,7 +10,8 @@ namespace eng {
 class Node;
 
 // Timed callbacks of nodes: every frame, at an interval, or once after a delay. A callback
-// runs only while its node is in the running scene (a null node means always). Callbacks
+// runs, and its time passes, only while its node is in the running scene and not paused (a
+// null node means always). Callbacks
 // scheduled during a frame start counting with the next frame. The scheduler does not keep
 // nodes alive; a destroyed node takes its callbacks with it.
 class Scheduler {

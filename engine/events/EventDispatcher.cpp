@@ -21,6 +21,16 @@ void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, int>& orde
     for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order, next);
 }
 
+// Whether an ancestor of the listener's node blocks the input of the nodes below it.
+bool isBlockedByAncestor(const EventListener* listener)
+{
+    const Node* node = listener->getNode();
+    for (const Node* n = node ? node->getParent() : nullptr; n; n = n->getParent()) {
+        if (n->isInputBlockedBelow()) return true;
+    }
+    return false;
+}
+
 // Keeps a listener and its node alive while a handler runs.
 struct DeliveryGuard {
     RefPtr<EventListener> listener;
@@ -105,7 +115,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& l
         state.touch.reset(new Touch(touchId, location));
         state.touch->release();  // the RefPtr holds the only reference
         for (EventListener* listener : ordered) {
-            if (!isActive(listener)) continue;
+            if (!isActive(listener) || isBlockedByAncestor(listener)) continue;
             auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
             Event event;
             bool claimed = touchListener->onTouchBegan && touchListener->onTouchBegan(state.touch.get(), &event);
@@ -130,9 +140,12 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& l
         if (!claimed || !isActive(listener)) continue;
         auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
         Event event;
-        const auto& handler = phase == TouchPhase::Moved   ? touchListener->onTouchMoved
-                              : phase == TouchPhase::Ended ? touchListener->onTouchEnded
-                                                           : touchListener->onTouchCancelled;
+        // A listener blocked since it claimed the touch sees no moves, and its end as a cancel.
+        const bool blocked = isBlockedByAncestor(listener);
+        if (blocked && phase == TouchPhase::Moved) continue;
+        const auto& handler = phase == TouchPhase::Moved                ? touchListener->onTouchMoved
+                              : phase == TouchPhase::Ended && !blocked ? touchListener->onTouchEnded
+                                                                        : touchListener->onTouchCancelled;
         if (handler) handler(state.touch.get(), &event);
         if (touchListener->isSwallowTouches() || event.isStopped()) break;
     }
@@ -145,7 +158,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed)
     std::vector<DeliveryGuard> guards;
     for (EventListener* listener : ordered) guards.push_back({listener, listener->getNode()});
     for (EventListener* listener : ordered) {
-        if (!isActive(listener)) continue;
+        if (!isActive(listener) || isBlockedByAncestor(listener)) continue;
         auto* keyListener = static_cast<EventListenerKeyboard*>(listener);
         Event event;
         const auto& handler = pressed ? keyListener->onKeyPressed : keyListener->onKeyReleased;

@@ -13,7 +13,8 @@ namespace eng {
 class Node;
 
 // Delivers touches and keys to listeners in scene-graph order: the listeners of the node
-// drawn last (on top) are asked first. Nodes outside the running scene are not asked.
+// drawn last (on top) are asked first. Nodes outside the running scene, and nodes below one
+// that blocks the input of its subtree (Node::setInputBlockedBelow), are not asked.
 // The dispatcher keeps one reference on each listener and none on nodes; a node that is
 // destroyed removes its listeners.
 class EventDispatcher {

@@ -127,6 +127,14 @@ public:
     void stopActionByTag(int tag);
     std::size_t getNumberOfRunningActions() const;
 
+    // --- pausing -------------------------------------------------------------------------------
+    // Holds this node's actions and scheduled callbacks (not its children's) where they are:
+    // they keep their progress and go on from there after resume(). Actions and callbacks
+    // started while the node is paused wait too. Its event listeners are not affected.
+    void pause() { m_paused = true; }
+    void resume() { m_paused = false; }
+    bool isPaused() const { return m_paused; }
+
     // --- scheduled callbacks ---------------------------------------------------------------------
     // Calls `callback(dt)` every `interval` seconds (every frame for 0) while the node runs.
     // A callback scheduled again under the same key replaces the old one.
@@ -139,6 +147,13 @@ public:
     void scheduleUpdate();
     void unscheduleUpdate();
     virtual void update(float dt) {}
+
+    // --- input -------------------------------------------------------------------------------------
+    // While set, the event listeners of every node below this one (not this node's own) receive
+    // nothing: no touch begins for them, a touch one of them claimed earlier ends for it as
+    // cancelled, and no key reaches them. A closing dialog sets it so its buttons take no taps.
+    void setInputBlockedBelow(bool blocked) { m_inputBlockedBelow = blocked; }
+    bool isInputBlockedBelow() const { return m_inputBlockedBelow; }
 
     // --- drawing ---------------------------------------------------------------------------------
     // Draws the node and its subtree in drawing order.
@@ -174,6 +189,8 @@ private:
     Color3B m_color;
     bool m_visible = true;
     bool m_running = false;
+    bool m_paused = false;
+    bool m_inputBlockedBelow = false;
     Ref* m_userObject = nullptr;
 };
 

@@ -4,7 +4,7 @@
 #include "engine/actions/IntervalActions.hpp"
 #include "engine/base/RefPtr.hpp"
 #include "engine/scene/Scene.hpp"
-#include "support/EngineFixture.hpp"
+#include "support/SceneFixture.hpp"
 
 #include <functional>
 #include <vector>
@@ -14,17 +14,14 @@ using testing_support::tickFrames;
 
 namespace {
 
-class ActionTest : public testing_support::EngineFixture {
+class ActionTest : public testing_support::SceneFixture {
 protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        scene = Scene::create();
-        Director::getInstance().runWithScene(scene);
+        SceneFixture::SetUp();
         node = Node::create();
         scene->addChild(node);
     }
-    Scene* scene = nullptr;
     Node* node = nullptr;
 };
 

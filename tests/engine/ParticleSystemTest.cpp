@@ -3,7 +3,7 @@
 #include "engine/base/Random.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "engine/scene/Scene.hpp"
-#include "support/EngineFixture.hpp"
+#include "support/SceneFixture.hpp"
 
 #include <sstream>
 
@@ -13,16 +13,7 @@ using testing_support::tickSeconds;
 
 namespace {
 
-class ParticleSystemTest : public testing_support::EngineFixture {
-protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        scene = Scene::create();
-        Director::getInstance().runWithScene(scene);
-    }
-    Scene* scene = nullptr;
-};
+class ParticleSystemTest : public testing_support::SceneFixture {};
 
 TEST_F(ParticleSystemTest, TheTwoShippedSystemsParse)
 {

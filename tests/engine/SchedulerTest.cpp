@@ -1,5 +1,5 @@
 #include "engine/scene/Scene.hpp"
-#include "support/EngineFixture.hpp"
+#include "support/SceneFixture.hpp"
 
 #include <thread>
 #include <vector>
@@ -9,16 +9,7 @@ using testing_support::tickFrames;
 
 namespace {
 
-class SchedulerTest : public testing_support::EngineFixture {
-protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        scene = Scene::create();
-        Director::getInstance().runWithScene(scene);
-    }
-    Scene* scene = nullptr;
-};
+class SchedulerTest : public testing_support::SceneFixture {};
 
 TEST_F(SchedulerTest, IntervalsFireOnTheFrameTheyAreDue)
 {

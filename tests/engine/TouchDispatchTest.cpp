@@ -1,6 +1,6 @@
 #include "engine/events/EventDispatcher.hpp"
 #include "engine/scene/Scene.hpp"
-#include "support/EngineFixture.hpp"
+#include "support/SceneFixture.hpp"
 
 #include <string>
 #include <vector>
@@ -9,14 +9,8 @@ using namespace eng;
 
 namespace {
 
-class TouchDispatchTest : public testing_support::EngineFixture {
+class TouchDispatchTest : public testing_support::SceneFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        scene = Scene::create();
-        Director::getInstance().runWithScene(scene);
-    }
 
     // A listener on `node` that records its name for every phase and claims when asked to.
     EventListenerTouchOneByOne* listen(Node* node, const std::string& name, bool claim, bool swallow)
@@ -39,7 +33,6 @@ protected:
         Director::getInstance().getEventDispatcher().dispatchTouch(phase, 0, Vec2(10, 10));
     }
 
-    Scene* scene = nullptr;
     std::vector<std::string> log;
 };
 
@@ -116,6 +109,41 @@ TEST_F(TouchDispatchTest, NodesOffTheSceneAreNotAskedAndRemovalMidTouchIsSafe)
     EXPECT_EQ(log, (std::vector<std::string>{"gone:began", "stays:began", "gone:ended", "stays:ended", "stays:began"}));
 }
 
+TEST_F(TouchDispatchTest, ANodeBlockingInputBelowItKeepsItsOwnListenerAndCancelsTouchesItsSubtreeClaimed)
+{
+    enum class Block { Never, BeforeTheTouch, DuringTheTouch, OnTheButtonItself };
+    struct Case {
+        const char* name;
+        Block block;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing blocked", Block::Never, {"button:began", "button:moved", "button:ended"}},
+        {"blocked before the touch: the mask takes it", Block::BeforeTheTouch, {"mask:began", "mask:moved", "mask:ended"}},
+        {"blocked while the button holds it", Block::DuringTheTouch, {"button:began", "button:cancelled"}},
+        {"a node's own listener is not blocked", Block::OnTheButtonItself, {"button:began", "button:moved", "button:ended"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        // A dialog: a mask claiming every touch, and above it (its child) a button.
+        Node* dialog = Node::create();
+        Node* button = Node::create();
+        scene->addChild(dialog);
+        dialog->addChild(button);
+        listen(dialog, "mask", true, true);
+        listen(button, "button", true, true);
+        Node* blocker = c.block == Block::OnTheButtonItself ? button : dialog;
+        if (c.block != Block::Never && c.block != Block::DuringTheTouch) blocker->setInputBlockedBelow(true);
+        touch(Phase::Began);
+        if (c.block == Block::DuringTheTouch) blocker->setInputBlockedBelow(true);
+        touch(Phase::Moved);
+        touch(Phase::Ended);
+        EXPECT_EQ(log, c.expected);
+        dialog->removeFromParent();
+    }
+}
+
 TEST_F(TouchDispatchTest, KeysReachEveryListenerTopMostFirst)
 {
     Node* a = Node::create();
@@ -131,6 +159,16 @@ TEST_F(TouchDispatchTest, KeysReachEveryListenerTopMostFirst)
     }
     Director::getInstance().getEventDispatcher().dispatchKey(KeyCode::KEY_BACK, true);
     EXPECT_EQ(log, (std::vector<std::string>{"b:6", "a:6"}));
+
+    // Under a node that blocks the input below it, a listener gets no keys.
+    log.clear();
+    Node* blocking = Node::create();
+    scene->addChild(blocking);
+    b->removeFromParentAndCleanup(false);
+    blocking->addChild(b);
+    blocking->setInputBlockedBelow(true);
+    Director::getInstance().getEventDispatcher().dispatchKey(KeyCode::KEY_BACK, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:6"}));
 }
 
 } // namespace
