@@ -84,6 +84,14 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
     }));
 }
 
+Action* ActionManager::getActionByTag(int tag, const Node* target) const
+{
+    for (const Entry& entry : m_entries) {
+        if (!entry.removed && entry.target == target && entry.action->getTag() == tag) return entry.action;
+    }
+    return nullptr;
+}
+
 std::size_t ActionManager::getNumberOfRunningActions() const
 {
     return static_cast<std::size_t>(

@@ -26,6 +26,8 @@ public:
     void removeAllActionsFromTarget(Node* target);
     void removeAllActions();
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    // The first running action of the target with that tag, or null.
+    Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActions() const;
 
     // Advances every action whose target is running and not paused by dt seconds.

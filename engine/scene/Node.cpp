@@ -246,6 +246,11 @@ Action* Node::runAction(Action* action)
     return action;
 }
 
+Action* Node::getActionByTag(int tag) const
+{
+    return Director::getInstance().getActionManager().getActionByTag(tag, this);
+}
+
 void Node::stopAllActions() { Director::getInstance().getActionManager().removeAllActionsFromTarget(this); }
 
 void Node::stopAction(Action* action) { Director::getInstance().getActionManager().removeAction(action); }

@@ -126,6 +126,8 @@ public:
     void stopAction(Action* action);
     void stopActionByTag(int tag);
     std::size_t getNumberOfRunningActions() const;
+    // The first running action of this node with that tag, or null.
+    Action* getActionByTag(int tag) const;
 
     // --- pausing -------------------------------------------------------------------------------
     // Holds this node's actions and scheduled callbacks (not its children's) where they are:

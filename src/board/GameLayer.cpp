@@ -45,6 +45,11 @@ constexpr int kTopBarTag = 121;
 constexpr int kDialogZ = 999;
 constexpr int kPauseTag = 108;
 constexpr int kReliveTag = 109;
+// The notice that opens the end-of-game flow ("asset/oops.png" or "asset/game_over.png").
+constexpr int kEndNoticeTag = 110;
+// The pending game-over check among the game's steps.
+constexpr int kGameOverCheckTag = 0x6A01;
+constexpr float kGameOverCheckDelay = 0.5f;
 constexpr int kBombAnimZ = 101;
 constexpr int kTrayZ = 100;
 constexpr int kReturnedZ = 99;
@@ -112,6 +117,8 @@ void GameLayer::onEnter()
 
     initBoard();
     initUI();
+    m_gameSteps = eng::Node::create();
+    addChild(m_gameSteps);
 
     if (GameConfig::getInstance()->getGameUserDefaultBoolForKey("IsSaveData", false)) {
         initWithSaveData();
@@ -136,6 +143,8 @@ void GameLayer::onExit()
     m_bestScoreLabel = nullptr;
     m_refreshButton = m_bombButton = m_switchButton = nullptr;
     m_boardNode = nullptr;
+    m_gameSteps = nullptr;
+    m_pauseCount = 0;
     m_traySlots.clear();
     m_cells.clear();
 }
@@ -215,15 +224,59 @@ void GameLayer::initUI()
     if (auto* pause = dynamic_cast<eng::ui::Button*>(root->getChildByName("Button_1"))) {
         pause->addClickEventListener([this](eng::Ref*) {
             GameSoundManager::playButtonEffect();
-            addChild(GamePauseLayer::create(), kDialogZ, kPauseTag);
+            openPauseDialog();
         });
     }
 }
 
+void GameLayer::openPauseDialog()
+{
+    // One dialog at a time: never a pause dialog over another dialog (or a second one).
+    if (TipBaseLayer::topMostIn(this)) return;
+    if (GamePauseLayer* dialog = GamePauseLayer::create()) addChild(dialog, kDialogZ, kPauseTag);
+}
+
+namespace {
+
+// Pauses or resumes a node and everything beneath it but the dialogs, which keep running.
+void setPlayPaused(eng::Node* node, bool paused)
+{
+    if (paused) node->pause();
+    else node->resume();
+    for (eng::Node* child : node->getChildren()) {
+        if (!dynamic_cast<TipBaseLayer*>(child)) setPlayPaused(child, paused);
+    }
+}
+
+} // namespace
+
+void GameLayer::pausePlay()
+{
+    if (m_pauseCount++ > 0) return;
+    // A piece held by a finger would otherwise be dropped under the dialog.
+    if (CubeGroup* group = m_selectedGroup) {
+        m_selectedGroup = nullptr;
+        groupBack2StartPos(group);
+    }
+    setPlayPaused(this, true);
+}
+
+void GameLayer::resumePlay()
+{
+    if (m_pauseCount == 0 || --m_pauseCount > 0) return;
+    setPlayPaused(this, false);
+}
+
 void GameLayer::onKeyPressed(eng::KeyCode key, eng::Event*)
 {
-    if (key != eng::KeyCode::KEY_BACK || getChildByTag(kPauseTag)) return;
-    addChild(GamePauseLayer::create(), kDialogZ, kPauseTag);
+    if (key != eng::KeyCode::KEY_BACK) return;
+    // With a dialog open the back key is that dialog's (the pause and settings dialogs close,
+    // the end-of-game dialogs ignore it); with none, it pauses.
+    if (TipBaseLayer* dialog = TipBaseLayer::topMostIn(this)) {
+        dialog->backKey();
+        return;
+    }
+    openPauseDialog();
 }
 
 // --- the deal ------------------------------------------------------------------------------------
@@ -421,7 +474,7 @@ void GameLayer::onTouchEnded(eng::Touch*, eng::Event*)
     } else {
         landGroup(group);
     }
-    runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([this] { checkGameOver(); })}));
+    scheduleGameOverCheck();
 }
 
 void GameLayer::landGroup(CubeGroup* group)
@@ -532,7 +585,7 @@ void GameLayer::crushWithBox(Line line, int origin, int step)
     Cube* cube = line[static_cast<std::size_t>(p)].get();
     cubeBomb(cube);
     cube->removeFromParentAndCleanup(true);
-    runAction(eng::Sequence::create({
+    m_gameSteps->runAction(eng::Sequence::create({
         eng::DelayTime::create(0.05f),
         eng::CallFunc::create([this, line, origin, step] {
             if (step == 0) {
@@ -608,8 +661,39 @@ bool GameLayer::isGameOver(const Grid& grid) const
     return true;
 }
 
+void GameLayer::scheduleGameOverCheck()
+{
+    if (!m_gameSteps) return;
+    m_gameSteps->stopActionByTag(kGameOverCheckTag);
+    eng::Action* check = m_gameSteps->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kGameOverCheckDelay), eng::CallFunc::create([this] { checkGameOver(); })}));
+    check->setTag(kGameOverCheckTag);
+}
+
+bool GameLayer::isGameOverCheckPending() const
+{
+    return m_gameSteps && m_gameSteps->getActionByTag(kGameOverCheckTag);
+}
+
+bool GameLayer::isEndOfGameFlowOpen() const
+{
+    for (eng::Node* child : getChildren()) {
+        if (child->getTag() == kEndNoticeTag || child->getTag() == kReliveTag) return true;
+        if (dynamic_cast<GameOverDialog*>(child)) return true;
+    }
+    return false;
+}
+
 void GameLayer::checkGameOver()
 {
+    // The game is already ending: a second flow would offer a second relive, or end the
+    // revived game.
+    if (isEndOfGameFlowOpen()) return;
+    // A dialog over the board (a store, the mask of a prop) comes first: look again later.
+    if (TipBaseLayer::topMostIn(this)) {
+        scheduleGameOverCheck();
+        return;
+    }
     if (!isGameOver(m_board)) return;
     eng::Log::line("game over!");
     GameTipDialog* tip = nullptr;
@@ -622,7 +706,7 @@ void GameLayer::checkGameOver()
         tip = GameTipDialog::createTip("asset/game_over.png");
         if (tip) tip->setCloseListener([this] { gameOver(); });
     }
-    if (tip) addChild(tip, kDialogZ);
+    if (tip) addChild(tip, kDialogZ, kEndNoticeTag);
 }
 
 void GameLayer::showRelive()
@@ -641,7 +725,7 @@ void GameLayer::relive(bool accepted)
     GameSoundManager::playSoundEffect(16);
     if (GameTipDialog* tip = GameTipDialog::createTip("asset/game_over.png")) {
         tip->setCloseListener([this] { gameOver(); });
-        addChild(tip, kDialogZ);
+        addChild(tip, kDialogZ, kEndNoticeTag);
     }
 }
 
@@ -705,20 +789,45 @@ void GameLayer::reStart()
     if (m_scoreLabel) m_scoreLabel->setString(decimal(m_score));
     if (m_bestScoreLabel) m_bestScoreLabel->setString(decimal(m_bestScore));
 
-    for (auto& column : m_board) {
-        for (Cube*& cube : column) {
-            if (!cube) continue;
-            cube->removeFromParentAndCleanup(true);
-            cube = nullptr;
+    // The old game's end-of-game dialogs go without running their listeners (a notice would
+    // otherwise end the new game), and its timed steps stop: the pending check, the chains.
+    std::vector<eng::RefPtr<eng::Node>> endOfGame;
+    for (eng::Node* child : getChildren()) {
+        if (child->getTag() == kEndNoticeTag || child->getTag() == kReliveTag || dynamic_cast<GameOverDialog*>(child)) {
+            endOfGame.emplace_back(child);
         }
     }
-    discardTray();
+    for (const auto& dialog : endOfGame) dialog->removeFromParentAndCleanup(true);
+    if (m_gameSteps) {
+        m_gameSteps->stopAllActions();
+        m_gameSteps->unscheduleAllCallbacks();
+    }
+
+    for (auto& column : m_board) {
+        for (Cube*& cube : column) cube = nullptr;
+    }
+    m_groups.assign(3, nullptr);
+    clearBoardNode();
     for (eng::Armature* anim : m_bombAnims) anim->setVisible(false);
     m_crushLines.clear();
     m_selectedGroup = nullptr;
 
     GameSoundManager::playSoundEffect(26);
     initGroup();
+}
+
+void GameLayer::clearBoardNode()
+{
+    if (!m_boardNode) return;
+    std::vector<eng::RefPtr<eng::Node>> doomed;
+    for (eng::Node* child : m_boardNode->getChildren()) {
+        if (dynamic_cast<Cube*>(child) || dynamic_cast<CubeGroup*>(child)) doomed.emplace_back(child);
+    }
+    for (const auto& node : doomed) {
+        // A piece's shade cubes lie on the board node too; they go in this same sweep.
+        if (auto* group = dynamic_cast<CubeGroup*>(node.get())) group->clearShade();
+        node->removeFromParentAndCleanup(true);
+    }
 }
 
 void GameLayer::saveData()

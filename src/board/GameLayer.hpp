@@ -79,15 +79,40 @@ public:
     // --- game over, relive and resume -----------------------------------------------------------
     // Whether no piece of the tray fits anywhere on the grid.
     bool isGameOver(const Grid& grid) const;
-    // The check run 0.5 s after every accepted drop.
+    // Runs the game-over check 0.5 s from now, on the game's steps, replacing a check still
+    // pending: after a drop, and after anything else that changes the board or the tray.
+    void scheduleGameOverCheck();
+    bool isGameOverCheckPending() const;
+    // The game-over check: when no piece fits, the end-of-game flow (a notice, then the relive
+    // offer or the game-over dialog). It starts no second flow while one is open, and waits
+    // for any other dialog over the board to go first.
     void checkGameOver();
+    // Whether the end-of-game flow is on screen: its notice, the relive offer or the
+    // game-over dialog.
+    bool isEndOfGameFlowOpen() const;
     void showRelive();
     void relive(bool accepted);
     void onRelive();
     void gameOver();
+    // Starts a new game on this board. Nothing of the old game survives: its end-of-game
+    // dialogs, its pending check, its explosion chains and every cube and piece it left.
     void reStart();
     void saveData();
     void initWithSaveData();
+
+    // --- the game's time and its dialogs ---------------------------------------------------------
+    // The node the game's timed steps run on (the game-over check, explosion chains, and any
+    // chain a prop starts): restart stops them all with the old game, and pausing holds them.
+    eng::Node* getGameSteps() const { return m_gameSteps; }
+    // Holds the play: the actions and callbacks of every node of the board (this layer and all
+    // beneath it but dialogs, which run on), and sends back a piece being dragged. Calls nest:
+    // play goes on at the resumePlay matching the first pausePlay. The pause dialog, and the
+    // settings dialog opened from it, pause the board while they are over it.
+    void pausePlay();
+    void resumePlay();
+    bool isPlayPaused() const { return m_pauseCount > 0; }
+    // The pause dialog (the pause button, the back key), unless a dialog is already open.
+    void openPauseDialog();
 
     // --- read access for dialogs, automation and tests -----------------------------------------
     eng::Sprite* getBoardNode() const { return m_boardNode; }
@@ -115,7 +140,13 @@ private:
     CubeGroup* placeGroup(int slot, int type, int kind);
     std::vector<VecInt> landingList(CubeGroup* group);
 
+    // Removes every cube and piece from the board node: the board's, the tray's, those still
+    // landing or waiting for their explosion.
+    void clearBoardNode();
+
     eng::Sprite* m_boardNode = nullptr;
+    eng::Node* m_gameSteps = nullptr;
+    int m_pauseCount = 0;
     Grid m_board;
     std::vector<CubeGroup*> m_groups;
     std::vector<Line> m_crushLines;

@@ -30,6 +30,8 @@ bool GamePauseLayer::init()
     if (!TipBaseLayer::init()) return false;
     eng::Node* layout = DialogLayout::addCentred(this, "SettingUI.csb");
     if (!layout) return false;
+    // The game under it waits until it has gone.
+    setPausesPlay(true);
     // The layout carries both dialogs' titles.
     if (eng::Node* title = layout->findDescendantByName("Sprite_TitleSettings")) title->setVisible(false);
 
@@ -60,6 +62,8 @@ void GamePauseLayer::replayBtnCallBack(eng::Ref*)
         if (GameLayer* board = GameLayer::getInstance()) board->reStart();
     });
 }
+
+void GamePauseLayer::onBackKey() { closeBtnCallBack(nullptr); }
 
 void GamePauseLayer::closeBtnCallBack(eng::Ref*)
 {

@@ -11,8 +11,9 @@ class Button;
 
 // The pause dialog over the board (pause button or back key): play on, start again, open the
 // settings, and the music and effect switches. Built from "SettingUI.csb", which it shares
-// with the settings dialog. The board adds it at z-order 999 with tag 108. Requests an
-// interstitial advert each time it enters the scene.
+// with the settings dialog. The board adds it at z-order 999 with tag 108; the board's play is
+// paused while it is there, and the back key closes it. Requests an interstitial advert each
+// time it enters the scene.
 class GamePauseLayer : public TipBaseLayer {
 public:
     // A new pause dialog (autoreleased), or null when its layout cannot be loaded.
@@ -46,6 +47,10 @@ public:
     // The switch buttons of the layout (children of the dialog), or null.
     eng::ui::Button* getMusicButton() const { return m_musicButton; }
     eng::ui::Button* getEffectButton() const { return m_effectButton; }
+
+protected:
+    // The back key closes the dialog, as its close button does.
+    void onBackKey() override;
 
 private:
     eng::ui::Button* m_musicButton = nullptr;

@@ -30,6 +30,8 @@ bool GameSettingLayer::init()
     if (!TipBaseLayer::init()) return false;
     eng::Node* layout = DialogLayout::addCentred(this, "SettingUI.csb");
     if (!layout) return false;
+    // Opened over the board from the pause dialog, it keeps the game waiting in its place.
+    setPausesPlay(true);
     for (const char* name : kPauseOnly) {
         if (eng::Node* node = layout->findDescendantByName(name)) node->setVisible(false);
     }
@@ -52,6 +54,8 @@ bool GameSettingLayer::init()
     setEffectBtnStatus(SoundSwitches::isEffectOn());
     return true;
 }
+
+void GameSettingLayer::onBackKey() { closeBtnCallBack(nullptr); }
 
 void GameSettingLayer::closeBtnCallBack(eng::Ref*)
 {

@@ -11,7 +11,8 @@ class Button;
 
 // The settings dialog: the music and effect switches and a close button. Built from
 // "SettingUI.csb" like the pause dialog; the pause dialog's own buttons are hidden here.
-// Opened from the pause dialog (and by menus), added at the opener's z-order.
+// Opened from the pause dialog (and by menus), added at the opener's z-order. Over the board
+// it keeps the play paused as the pause dialog did; the back key closes it.
 class GameSettingLayer : public TipBaseLayer {
 public:
     // A new settings dialog (autoreleased), or null when its layout cannot be loaded.
@@ -39,6 +40,10 @@ public:
     // The switch buttons of the layout (children of the dialog), or null.
     eng::ui::Button* getMusicButton() const { return m_musicButton; }
     eng::ui::Button* getEffectButton() const { return m_effectButton; }
+
+protected:
+    // The back key closes the dialog, as its close button does.
+    void onBackKey() override;
 
 private:
     eng::ui::Button* m_musicButton = nullptr;

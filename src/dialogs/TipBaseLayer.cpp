@@ -1,5 +1,6 @@
 #include "dialogs/TipBaseLayer.hpp"
 
+#include "board/GameLayer.hpp"
 #include "engine/actions/CompositeActions.hpp"
 #include "engine/actions/EaseActions.hpp"
 #include "engine/actions/InstantActions.hpp"
@@ -70,6 +71,23 @@ bool TipBaseLayer::init()
 
 bool TipBaseLayer::onTouchBegan(eng::Touch*, eng::Event*) { return true; }
 
+void TipBaseLayer::onEnter()
+{
+    LayerColor::onEnter();
+    if (!m_pausesPlay || m_pausedBoard) return;
+    m_pausedBoard = dynamic_cast<GameLayer*>(getParent());
+    if (m_pausedBoard) m_pausedBoard->pausePlay();
+}
+
+void TipBaseLayer::onExit()
+{
+    LayerColor::onExit();
+    if (GameLayer* board = m_pausedBoard) {
+        m_pausedBoard = nullptr;
+        board->resumePlay();
+    }
+}
+
 void TipBaseLayer::setCloseListener(CloseListener listener) { m_closeListener = std::move(listener); }
 
 void TipBaseLayer::showDialog(eng::Node* content, ActionType type)
@@ -100,11 +118,22 @@ void TipBaseLayer::showDialog(eng::Node* content, ActionType type)
     if (show) show->setTag(kContentShowTag);
 }
 
+bool TipBaseLayer::beginClosing()
+{
+    if (m_closing) return false;
+    m_closing = true;
+    // The mask (this layer's own listener) keeps swallowing touches until the layer is gone;
+    // everything on it is dead from now on, so no tap can start a second way out.
+    setInputBlockedBelow(true);
+    stopActionByTag(kMaskFadeInTag);
+    return true;
+}
+
 void TipBaseLayer::closeDialog(CloseListener listener)
 {
+    if (!beginClosing()) return;
     m_closeListener = std::move(listener);
 
-    stopActionByTag(kMaskFadeInTag);
     eng::Node* content = m_contentNode.get();
     // Without content on this layer nothing would ever finish the close: let the mask's fade
     // finish it instead, so the listener still runs and the touches are released.
@@ -149,6 +178,24 @@ void TipBaseLayer::finishClose()
 
 void TipBaseLayer::fadeOut()
 {
-    stopActionByTag(kMaskFadeInTag);
+    if (!beginClosing()) return;
     runAction(eng::Sequence::create({eng::FadeTo::create(kBareFadeOut, 0), eng::RemoveSelf::create()}));
+}
+
+void TipBaseLayer::backKey()
+{
+    if (!m_closing) onBackKey();
+}
+
+TipBaseLayer* TipBaseLayer::topMostIn(eng::Node* parent)
+{
+    if (!parent) return nullptr;
+    const std::vector<eng::Node*>& children = parent->getChildrenInDrawingOrder();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (auto* dialog = dynamic_cast<TipBaseLayer*>(*it)) {
+            TipBaseLayer* inner = topMostIn(dialog);
+            return inner ? inner : dialog;
+        }
+    }
+    return nullptr;
 }

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class GameLayer;
+
 // The frame of every modal window: a window-sized dark mask that claims and swallows every
 // touch, so nothing beneath it is touched, and one content node (the dialog's panel, a child
 // added by the subclass) that it animates in and out. The dialog's own buttons are children
@@ -36,10 +38,15 @@ public:
     virtual void showDialog(eng::Node* content, ActionType type);
     // Stores a copy of `listener` (an empty one clears the stored listener), fades the mask
     // out and runs the content's exit; when the exit has finished, runs the stored listener
-    // and then removes the layer from its parent.
+    // and then removes the layer from its parent. The first close wins: from the call on the
+    // dialog is closing, and further closes and fade-outs are ignored, whatever their listener.
     virtual void closeDialog(CloseListener listener);
     // Fades the mask out over 0.3 s and removes the layer, without running the listener.
+    // Ignored, like closeDialog, once the dialog is closing.
     virtual void fadeOut();
+    // From the first closeDialog or fadeOut on. A closing dialog still swallows every touch,
+    // but nothing below it takes any: its buttons, and any a screen adds to it, are dead.
+    bool isClosing() const { return m_closing; }
     // Replaces the stored close listener with a copy of `listener`.
     void setCloseListener(CloseListener listener);
     // The stored close listener (empty when none).
@@ -48,6 +55,21 @@ public:
     // Claims every touch, wherever it is.
     virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
 
+    // A dialog that pauses the play: from entering the scene as a child of the board layer to
+    // leaving it, the board's timers and actions wait (GameLayer::pausePlay). Set before the
+    // dialog enters.
+    void setPausesPlay(bool pauses) { m_pausesPlay = pauses; }
+    bool pausesPlay() const { return m_pausesPlay; }
+    void onEnter() override;
+    void onExit() override;
+
+    // The back key, pressed while this dialog is the top-most one of its scene (the scene's
+    // layer asks it): runs onBackKey unless the dialog is closing.
+    void backKey();
+    // The top-most dialog open over `parent`: the last of its children in drawing order that is
+    // a dialog, or, when that one holds dialogs of its own, the top-most of those. Null if none.
+    static TipBaseLayer* topMostIn(eng::Node* parent);
+
     // The node last passed to showDialog, or null.
     eng::Node* getContentNode() const { return m_contentNode.get(); }
     ActionType getActionType() const { return m_actionType; }
@@ -55,10 +77,19 @@ public:
 protected:
     // Runs the stored listener, then leaves the parent (the last step of a close).
     void finishClose();
+    // What the back key does on this dialog: nothing, unless a dialog says otherwise.
+    virtual void onBackKey() {}
 
 private:
+    // The common start of closeDialog and fadeOut: false when the dialog was already closing.
+    bool beginClosing();
+
     CloseListener m_closeListener;
     // Held so that a subclass removing its panel early cannot leave a dangling pointer.
     eng::RefPtr<eng::Node> m_contentNode;
     ActionType m_actionType = ACTION_SLIDE;
+    bool m_closing = false;
+    bool m_pausesPlay = false;
+    // The board paused on entering, resumed on leaving.
+    GameLayer* m_pausedBoard = nullptr;
 };

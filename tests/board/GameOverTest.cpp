@@ -2,6 +2,7 @@
 #include "dialogs/GameOverDialog.hpp"
 #include "dialogs/GameReliveDialog.hpp"
 #include "dialogs/GameTipDialog.hpp"
+#include "engine/anim/Armature.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
@@ -278,7 +279,7 @@ TEST_F(GameOverTest, AMissingSnapshotWithTheFlagSetDealsAFreshTray)
     for (CubeGroup* group : layer->getGroups()) EXPECT_NE(group, nullptr);
 }
 
-TEST_F(GameOverTest, RestartDuringAnExplosionChainLetsItFinishOverTheNewGame)
+TEST_F(GameOverTest, RestartDuringAnExplosionChainEndsTheChainWithTheOldGame)
 {
     Snapshot s = rowsExcept({0}, {0}, 3);
     s.trayType[0] = 1;
@@ -291,16 +292,23 @@ TEST_F(GameOverTest, RestartDuringAnExplosionChainLetsItFinishOverTheNewGame)
     dropPiece(0, 0, 0);
     tickFrames(9);
     std::vector<RefPtr<Cube>> row(layer->getCrushLines().at(0).begin(), layer->getCrushLines().at(0).end());
+    ASSERT_NE(row[9]->getParent(), nullptr);  // still waiting for its explosion
     audio->clearStartedEffects();
     layer->reStart();
-    EXPECT_EQ(layer->getScore(), 0);
     EXPECT_EQ(count("sounds/blockboin.mp3"), 1);
-    EXPECT_NE(row[9]->getParent(), nullptr);  // still waiting for its explosion
-    tickFrames(30);
-    EXPECT_EQ(row[9]->getParent(), nullptr);
-    for (const auto& column : layer->getBoard()) {
-        for (const Cube* cube : column) EXPECT_EQ(cube, nullptr);
+    for (const auto& cube : row) EXPECT_EQ(cube->getParent(), nullptr);
+    for (int frame = 0; frame < 30; ++frame) {
+        tickFrames(1);
+        for (const Armature* anim : layer->getBombAnims()) EXPECT_FALSE(anim->isVisible()) << "frame " << frame;
     }
+    EXPECT_EQ(layer->getScore(), 0);
+    EXPECT_FALSE(layer->isGameOverCheckPending());
+    int cubesOnBoardNode = 0;
+    for (const Node* child : layer->getBoardNode()->getChildren()) cubesOnBoardNode += dynamic_cast<const Cube*>(child) ? 1 : 0;
+    // Only the new tray's shade cubes.
+    int shades = 0;
+    for (const CubeGroup* group : layer->getGroups()) shades += group ? static_cast<int>(group->getShades().size()) : 0;
+    EXPECT_EQ(cubesOnBoardNode, shades);
 }
 
 } // namespace
