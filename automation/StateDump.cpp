@@ -50,6 +50,8 @@ Json::Value board()
     b["best_reached"] = layer->isBestReached();
     b["game_ended"] = layer->isGameEnded();
     b["armed_prop"] = layer->getArmedProp();
+    b["paused"] = layer->isPlayPaused();
+    b["game_over_check_pending"] = layer->isGameOverCheckPending();
 
     Json::Value cells(Json::arrayValue);
     for (const auto& column : layer->getBoard()) {

@@ -2,15 +2,15 @@
 #include "dialogs/GameOverDialog.hpp"
 #include "dialogs/GameReliveDialog.hpp"
 #include "dialogs/GameTipDialog.hpp"
+#include "dialogs/TipBaseLayer.hpp"
 #include "engine/anim/Armature.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
-#include "services/HostActivity.hpp"
-#include "services/PlatformHelper.hpp"
 #include "support/BoardFixture.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,29 +19,8 @@ using testing_support::tickFrames;
 
 namespace {
 
-// A host that answers "is a video ready" as told.
-class FakeHost : public HostActivity {
-public:
-    bool videoReady = false;
-    void showBanner(bool) override {}
-    void hideBanner() override {}
-    void showInterstitial() override {}
-    bool isReadyVideo() override { return videoReady; }
-    void showVideo() override {}
-};
-
 class GameOverTest : public testing_support::BoardFixture {
 protected:
-    void SetUp() override
-    {
-        BoardFixture::SetUp();
-        PlatformHelper::getInstance()->setHost(&host);
-    }
-    void TearDown() override
-    {
-        PlatformHelper::getInstance()->setHost(nullptr);
-        BoardFixture::TearDown();
-    }
     // Rows with cubes at x = 2 and x = 7 only: no five-wide gap anywhere.
     static Snapshot blockedForFiveWide(int kindAt2 = 3, int kindAt7 = 1)
     {
@@ -72,7 +51,6 @@ protected:
         }
         return nullptr;
     }
-    FakeHost host;
 };
 
 TEST_F(GameOverTest, NoFittingPieceAndNoVideoEndsTheGameWithItsNotice)
@@ -279,17 +257,100 @@ TEST_F(GameOverTest, AMissingSnapshotWithTheFlagSetDealsAFreshTray)
     for (CubeGroup* group : layer->getGroups()) EXPECT_NE(group, nullptr);
 }
 
+TEST_F(GameOverTest, ARestartLeavesNothingOfTheOldGameRunning)
+{
+    struct Case {
+        const char* name;
+        bool videoReady;
+        // Brings the old game to the moment of the restart.
+        std::function<void()> before;
+    };
+    const auto endOfGame = [this](float seconds) {
+        return [this, seconds] {
+            checkWithFiveWidePiece(blockedForFiveWide());
+            testing_support::tickSeconds(seconds);
+        };
+    };
+    const auto lastDrop = [this](int framesAfterTheDrop) {
+        return [this, framesAfterTheDrop] {
+            // The single cube ends the game at its check: no five-wide gap is left.
+            Snapshot s = blockedForFiveWide();
+            s.trayType[0] = 8;
+            s.trayKind[0] = 4;
+            s.trayType[1] = 1;
+            s.trayKind[1] = 6;
+            storeSnapshot(s);
+            enterBoard();
+            waitUntilReady();
+            dropPiece(1, 9, 0);
+            tickFrames(framesAfterTheDrop);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"the notice before the relive offer", true, endOfGame(0.5f)},
+        {"the relive offer", true, endOfGame(2.5f)},
+        {"the notice before the game-over dialog", false, endOfGame(0.5f)},
+        {"the game-over dialog", false, endOfGame(2.5f)},
+        {"the pending game-over check", true, lastDrop(10)},
+        {"a piece still landing", true, lastDrop(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.videoReady = c.videoReady;
+        c.before();
+        log.clear();
+        audio->clearStartedEffects();
+        layer->reStart();
+        tickFrames(300);
+
+        for (const Node* child : layer->getChildren()) EXPECT_EQ(dynamic_cast<const TipBaseLayer*>(child), nullptr);
+        EXPECT_TRUE(log.empty()) << "no game over in the new game";
+        EXPECT_FALSE(layer->isGameEnded());
+        EXPECT_EQ(layer->getScore(), 0);
+        EXPECT_EQ(count("sounds/blockboin.mp3"), 1) << "one deal, the restart's";
+        for (const auto& column : layer->getBoard()) {
+            for (const Cube* cube : column) EXPECT_EQ(cube, nullptr);
+        }
+        int shades = 0;
+        for (const CubeGroup* group : layer->getGroups()) {
+            ASSERT_NE(group, nullptr);
+            shades += static_cast<int>(group->getShades().size());
+        }
+        int cubes = 0;
+        int pieces = 0;
+        for (const Node* child : layer->getBoardNode()->getChildren()) {
+            cubes += dynamic_cast<const Cube*>(child) ? 1 : 0;
+            pieces += dynamic_cast<const CubeGroup*>(child) ? 1 : 0;
+        }
+        EXPECT_EQ(cubes, shades) << "no cube of the old game is left on the board node";
+        EXPECT_EQ(pieces, 3);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(GameOverTest, TheCheckStartsNoSecondFlowWhileOneIsOpen)
+{
+    for (float seconds : {0.5f, 2.5f}) {  // the notice, then the relive offer
+        SCOPED_TRACE(seconds);
+        host.videoReady = true;
+        checkWithFiveWidePiece(blockedForFiveWide());
+        testing_support::tickSeconds(seconds);
+        log.clear();
+        layer->checkGameOver();
+        EXPECT_TRUE(log.empty());
+        EXPECT_FALSE(layer->isGameOverCheckPending()) << "the flow under way makes it moot";
+        int dialogs = 0;
+        for (const Node* child : layer->getChildren()) dialogs += dynamic_cast<const TipBaseLayer*>(child) ? 1 : 0;
+        EXPECT_EQ(dialogs, 1);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(GameOverTest, RestartDuringAnExplosionChainEndsTheChainWithTheOldGame)
 {
-    Snapshot s = rowsExcept({0}, {0}, 3);
-    s.trayType[0] = 1;
-    s.trayKind[0] = 2;
-    s.trayType[1] = 1;
-    s.trayKind[1] = 2;
-    storeSnapshot(s);
-    enterBoard();
-    waitUntilReady();
-    dropPiece(0, 0, 0);
+    dropClearingRowZero();
     tickFrames(9);
     std::vector<RefPtr<Cube>> row(layer->getCrushLines().at(0).begin(), layer->getCrushLines().at(0).end());
     ASSERT_NE(row[9]->getParent(), nullptr);  // still waiting for its explosion

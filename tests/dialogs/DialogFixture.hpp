@@ -2,8 +2,8 @@
 
 #include "engine/audio/RecordingAudioPlayer.hpp"
 #include "engine/events/EventDispatcher.hpp"
-#include "services/HostActivity.hpp"
 #include "support/EngineFixture.hpp"
+#include "support/RecordingHost.hpp"
 #include "support/TempDir.hpp"
 
 #include <memory>
@@ -19,20 +19,6 @@ class Button;
 } // namespace eng
 
 namespace testing_support {
-
-// A host activity that records what reached it and answers isReadyVideo as told.
-class RecordingHost : public HostActivity {
-public:
-    void showBanner(bool) override {}
-    void hideBanner() override {}
-    void showInterstitial() override { ++interstitials; }
-    bool isReadyVideo() override { return videoReady; }
-    void showVideo() override { ++videos; }
-
-    bool videoReady = false;
-    int interstitials = 0;
-    int videos = 0;
-};
 
 // The dialogs on a fresh engine: the built content, an empty writable directory with the
 // configuration read, a recording audio player with effects on, and a recording host.

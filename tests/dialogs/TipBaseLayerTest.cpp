@@ -7,8 +7,10 @@
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Layer.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "engine/ui/Button.hpp"
 #include "services/GameSoundManager.hpp"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -224,6 +226,86 @@ TEST_F(TipBaseLayerTest, FadeOutRemovesTheMaskWithoutTheListener)
     tickSeconds(0.15f);
     EXPECT_TRUE(board->getChildren().empty());
     EXPECT_EQ(runs, 0);
+}
+
+TEST_F(TipBaseLayerTest, TheFirstCloseWinsAndAClosingDialogTakesNoTaps)
+{
+    // What the player (or the game) does around the first close of an open dialog.
+    struct Moves {
+        eng::ui::Button* button;  // on the dialog's panel; counts its clicks
+        TipBaseLayer* dialog;
+        int* secondListenerRuns;
+    };
+    using Move = std::function<void(const Moves&)>;
+    auto centreOf = [](eng::Node* node) {
+        const eng::Size& size = node->getContentSize();
+        return node->convertToWorldSpace(eng::Vec2(size.width * 0.5f, size.height * 0.5f));
+    };
+    struct Case {
+        const char* name;
+        Move beforeTheClose;
+        Move afterTheClose;
+    };
+    const Move nothing = [](const Moves&) {};
+    const std::vector<Case> cases = {
+        {"closed again", nothing,
+         [](const Moves& m) {
+             int* runs = m.secondListenerRuns;
+             m.dialog->closeDialog([runs] { ++*runs; });
+         }},
+        {"faded out", nothing, [](const Moves& m) { m.dialog->fadeOut(); }},
+        {"its button tapped during the slide-out", nothing,
+         [this, centreOf](const Moves& m) {
+             tickFrames(6);
+             tap(centreOf(m.button));
+         }},
+        {"its button pressed before the close and released after it",
+         [this, centreOf](const Moves& m) { touch(Phase::Began, centreOf(m.button)); },
+         [this, centreOf](const Moves& m) {
+             tickFrames(2);
+             touch(Phase::Ended, centreOf(m.button));
+         }},
+        {"a button added by a screen after the close began, then tapped", nothing,
+         [this, centreOf](const Moves& m) {
+             eng::ui::Button* late = eng::ui::Button::create("asset/ui_free_1.png");
+             int* runs = m.secondListenerRuns;
+             late->addClickEventListener([runs](eng::Ref*) { ++*runs; });
+             late->setPosition(320, 200);
+             m.dialog->addChild(late, 5);
+             tickFrames(1);
+             tap(centreOf(late));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Layer* board = runStandIn();
+        Framed framed = addFramed(board, ACTION_SLIDE);
+        eng::ui::Button* button = eng::ui::Button::create("asset/ui_free_1.png");
+        ASSERT_NE(button, nullptr);
+        int clicks = 0;
+        button->addClickEventListener([&clicks](eng::Ref*) { ++clicks; });
+        button->setPosition(framed.panel->getContentSize().width * 0.5f, framed.panel->getContentSize().height * 0.5f);
+        framed.panel->addChild(button);
+        tickSeconds(0.6f);
+        audio->clearStartedEffects();
+
+        int firstListenerRuns = 0;
+        int secondListenerRuns = 0;
+        const Moves moves{button, framed.dialog, &secondListenerRuns};
+        c.beforeTheClose(moves);
+        framed.dialog->closeDialog([&firstListenerRuns] { ++firstListenerRuns; });
+        EXPECT_TRUE(framed.dialog->isClosing());
+        c.afterTheClose(moves);
+        tickSeconds(0.6f);
+
+        EXPECT_EQ(firstListenerRuns, 1) << "the first close finished";
+        EXPECT_EQ(secondListenerRuns, 0) << "no second way out";
+        EXPECT_EQ(clicks, 0);
+        EXPECT_EQ(count(kCloseSound), 1);
+        EXPECT_TRUE(board->getChildren().empty());
+        EXPECT_EQ(touchesReachingBoard(), 0) << "the closing mask still swallowed every touch";
+        eng::Director::getInstance().shutdown();
+    }
 }
 
 } // namespace

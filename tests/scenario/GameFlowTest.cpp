@@ -5,37 +5,6 @@
 
 namespace {
 
-bool contains(const Json::Value& list, const std::string& text)
-{
-    for (const Json::Value& item : list) {
-        if (item.isString() && item.asString() == text) return true;
-    }
-    return false;
-}
-
-bool hasLayer(const Json::Value& layers, const std::string& cls)
-{
-    for (const Json::Value& layer : layers) {
-        if (layer["class"].asString() == cls) return true;
-    }
-    return false;
-}
-
-int cubesOnBoard(const Json::Value& board)
-{
-    int n = 0;
-    for (const Json::Value& column : board["cells"]) {
-        for (const Json::Value& kind : column) n += kind.asInt() ? 1 : 0;
-    }
-    return n;
-}
-
-// No five free cells in a row anywhere, and no full column: rows 0..8 blocked at x = 2 and
-// x = 7, the top row at x = 3 and x = 8. A five-wide piece and a single cube in the tray.
-const char* kBlockedCells =
-    "[[2,0,3],[2,1,3],[2,2,3],[2,3,3],[2,4,3],[2,5,3],[2,6,3],[2,7,3],[2,8,3],[3,9,3],"
-    "[7,0,1],[7,1,1],[7,2,1],[7,3,1],[7,4,1],[7,5,1],[7,6,1],[7,7,1],[7,8,1],[8,9,1]]";
-const char* kFiveWideAndSingle = "[[8,4],[1,6],[-1,0]]";
 // Resume, drop the single cube; the game-over check follows half a second later.
 const char* kToGameOver = R"([
     {"wait_for": "GameLayer"},
@@ -68,7 +37,7 @@ TEST_F(GameFlowTest, LaunchReachesTheBoardThroughLogoAndLoading)
 
 TEST_F(GameFlowTest, GameOverWithoutAVideo)
 {
-    storeSavedGame(kBlockedCells, kFiveWideAndSingle);
+    storeSavedGame(kNoFiveInARow, kFiveWideAndSingle);
     ASSERT_EQ(run(script(""), false), ScriptRunner::Status::Finished) << error;
     EXPECT_TRUE(state["board"]["game_ended"].asBool());
     EXPECT_TRUE(hasLayer(state["layers"], "GameOverDialog"));
@@ -80,7 +49,7 @@ TEST_F(GameFlowTest, GameOverWithoutAVideo)
 
 TEST_F(GameFlowTest, GameOverWithAVideoOffersTheRelive)
 {
-    storeSavedGame(kBlockedCells, kFiveWideAndSingle);
+    storeSavedGame(kNoFiveInARow, kFiveWideAndSingle);
     ASSERT_EQ(run(script(""), true), ScriptRunner::Status::Finished) << error;
     EXPECT_FALSE(state["board"]["game_ended"].asBool());
     EXPECT_TRUE(hasLayer(state["layers"], "GameReliveDialog"));
@@ -89,7 +58,7 @@ TEST_F(GameFlowTest, GameOverWithAVideoOffersTheRelive)
 
 TEST_F(GameFlowTest, TheReliveThroughAFinishedVideo)
 {
-    storeSavedGame(kBlockedCells, kFiveWideAndSingle);
+    storeSavedGame(kNoFiveInARow, kFiveWideAndSingle);
     ASSERT_EQ(run(script(R"(,
         {"tap_button": "Button_Video"},
         {"wait": 5.0})")),
@@ -106,7 +75,7 @@ TEST_F(GameFlowTest, TheReliveThroughAFinishedVideo)
 
 TEST_F(GameFlowTest, GivingTheReliveUp)
 {
-    storeSavedGame(kBlockedCells, kFiveWideAndSingle);
+    storeSavedGame(kNoFiveInARow, kFiveWideAndSingle);
     ASSERT_EQ(run(script(R"(,
         {"tap_button": "Button_Close"},
         {"wait": 3.0})")),
@@ -119,7 +88,7 @@ TEST_F(GameFlowTest, GivingTheReliveUp)
 
 TEST_F(GameFlowTest, ReplayAfterGameOverStartsANewGameOnTheSameBoard)
 {
-    storeSavedGame(kBlockedCells, kFiveWideAndSingle);
+    storeSavedGame(kNoFiveInARow, kFiveWideAndSingle);
     // The game-over dialog brings an interstitial; a tap closes it first.
     ASSERT_EQ(run(script(R"(,
         {"wait": 1.0},

@@ -1,10 +1,44 @@
 #include "ScenarioFixture.hpp"
 
+#include "automation/SceneQuery.hpp"
 #include "automation/StateDump.hpp"
 #include "data/GameConfig.hpp"
+#include "dialogs/TipBaseLayer.hpp"
 #include "engine/base/FileUtils.hpp"
 #include "engine/base/WallClock.hpp"
 #include "services/PlatformHelper.hpp"
+
+#include <algorithm>
+
+const char* const ScenarioFixture::kNoFiveInARow =
+    "[[2,0,3],[2,1,3],[2,2,3],[2,3,3],[2,4,3],[2,5,3],[2,6,3],[2,7,3],[2,8,3],[3,9,3],"
+    "[7,0,1],[7,1,1],[7,2,1],[7,3,1],[7,4,1],[7,5,1],[7,6,1],[7,7,1],[7,8,1],[8,9,1]]";
+const char* const ScenarioFixture::kFiveWideAndSingle = "[[8,4],[1,6],[-1,0]]";
+
+bool ScenarioFixture::contains(const Json::Value& list, const std::string& text)
+{
+    for (const Json::Value& item : list) {
+        if (item.isString() && item.asString() == text) return true;
+    }
+    return false;
+}
+
+bool ScenarioFixture::hasLayer(const Json::Value& layers, const std::string& cls)
+{
+    for (const Json::Value& layer : layers) {
+        if (layer["class"].asString() == cls) return true;
+    }
+    return false;
+}
+
+int ScenarioFixture::cubesOnBoard(const Json::Value& board)
+{
+    int n = 0;
+    for (const Json::Value& column : board["cells"]) {
+        for (const Json::Value& kind : column) n += kind.asInt() ? 1 : 0;
+    }
+    return n;
+}
 
 void ScenarioFixture::SetUp()
 {
@@ -15,6 +49,7 @@ void ScenarioFixture::SetUp()
 
 void ScenarioFixture::TearDown()
 {
+    m_openDialogs.clear();
     session.reset();
     GameConfig::getInstance()->resetForTests();
     eng::WallClock::reset();
@@ -66,13 +101,38 @@ ScriptRunner::Status ScenarioFixture::run(const std::string& script, bool videoR
     }
     ScriptRunner runner;
     if (!runner.loadText(script, error)) return ScriptRunner::Status::BadScript;
+    mostDialogsAtOnce = 0;
+    dialogsOpened.clear();
+    m_openDialogs.clear();
     ScriptRunner::Status status = ScriptRunner::Status::Running;
     for (int frames = 0; frames < 60 * 120; ++frames) {
         status = runner.beforeFrame(*session);
         if (status != ScriptRunner::Status::Running) break;
         session->frame();
+        watchDialogs();
     }
     error = runner.error();
     state = StateDump::build(*session);
     return status;
+}
+
+void ScenarioFixture::watchDialogs()
+{
+    // The dialogs of this frame that have no dialog above them in the tree. Those of the last
+    // frame are held, so a new dialog cannot take the address of one just gone.
+    std::vector<eng::RefPtr<eng::Node>> open;
+    for (eng::Node* node : SceneQuery::inDrawingOrder(SceneQuery::runningRoot())) {
+        if (!dynamic_cast<TipBaseLayer*>(node)) continue;
+        bool inner = false;
+        for (eng::Node* up = node->getParent(); up && !inner; up = up->getParent()) {
+            inner = dynamic_cast<TipBaseLayer*>(up) != nullptr;
+        }
+        if (inner) continue;
+        open.emplace_back(node);
+        bool wasOpen = std::any_of(m_openDialogs.begin(), m_openDialogs.end(),
+                                   [node](const eng::RefPtr<eng::Node>& d) { return d.get() == node; });
+        if (!wasOpen) ++dialogsOpened[SceneQuery::className(node)];
+    }
+    mostDialogsAtOnce = std::max(mostDialogsAtOnce, static_cast<int>(open.size()));
+    m_openDialogs = std::move(open);
 }

@@ -7,8 +7,13 @@
 #include <json/json.h>
 #include <gtest/gtest.h>
 
+#include "engine/base/RefPtr.hpp"
+#include "engine/scene/Node.hpp"
+
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The real game, headless, driven through the automation layer with a fixed seed, a fixed
 // clock and a temporary writable directory, exactly as `glintwork --headless --script` runs it.
@@ -22,8 +27,32 @@ protected:
     // Stores a saved game for the next launch: cells (x, y, kind) and tray (type, kind) x 3.
     void storeSavedGame(const std::string& cellsJson, const std::string& trayJson, int score = 0);
 
+    // Whether a JSON list of strings holds `text`.
+    static bool contains(const Json::Value& list, const std::string& text);
+    // Whether the dump's "layers" hold one of class `cls`.
+    static bool hasLayer(const Json::Value& layers, const std::string& cls);
+    // The cubes of the dump's board.
+    static int cubesOnBoard(const Json::Value& board);
+
+    // A saved game whose tray ends the game at once: no five free cells in a row anywhere
+    // and no full column (rows 0..8 blocked at x = 2 and x = 7, the top row at x = 3 and
+    // x = 8; kinds 3 on the left, 1 on the right), and in the tray a five-wide piece and a
+    // single cube (slot 1) to drop on a free cell such as (9, 0).
+    static const char* const kNoFiveInARow;
+    static const char* const kFiveWideAndSingle;
+
     std::unique_ptr<test::TempDir> writable;
     std::unique_ptr<Session> session;
     Json::Value state;
     std::string error;
+
+    // Watched after every frame of the last run: the most dialogs open at once over the
+    // running scene (dialogs inside a dialog count with it), and how often a dialog of each
+    // class opened.
+    int mostDialogsAtOnce = 0;
+    std::map<std::string, int> dialogsOpened;
+
+private:
+    void watchDialogs();
+    std::vector<eng::RefPtr<eng::Node>> m_openDialogs;
 };

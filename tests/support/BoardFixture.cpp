@@ -30,6 +30,7 @@ void BoardFixture::SetUp()
     GameSoundManager::effectTurnOn();
     eng::Random::seed(1);
     PlatformHelper::getInstance()->clearHostCalls();
+    PlatformHelper::getInstance()->setHost(&host);
     eng::ArmatureDataManager::getInstance().addArmatureFileInfo("anim/fruit.ExportJson");
     eng::ArmatureDataManager::getInstance().addArmatureFileInfo("anim/record.ExportJson");
     m_logListener = eng::Log::addListener([this](const std::string& line) { log.push_back(line); });
@@ -39,6 +40,7 @@ void BoardFixture::TearDown()
 {
     eng::Log::removeListener(m_logListener);
     EngineFixture::TearDown();
+    PlatformHelper::getInstance()->setHost(nullptr);
     eng::AudioPlayer::setInstance(nullptr);
     GameConfig::getInstance()->resetForTests();
     writable.reset();
@@ -119,6 +121,19 @@ void BoardFixture::waitUntilReady()
         if (ready) return;
         tickFrames(1);
     }
+}
+
+void BoardFixture::dropClearingRowZero()
+{
+    Snapshot s = rowsExcept({0}, {0}, 3);
+    for (int slot = 0; slot < 3; ++slot) {
+        s.trayType[slot] = 1;
+        s.trayKind[slot] = 2;
+    }
+    storeSnapshot(s);
+    enterBoard();
+    waitUntilReady();
+    dropPiece(0, 0, 0);
 }
 
 int BoardFixture::count(const std::string& sound) const

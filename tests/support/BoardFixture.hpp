@@ -4,6 +4,7 @@
 #include "data/GameData.hpp"
 #include "engine/audio/RecordingAudioPlayer.hpp"
 #include "support/EngineFixture.hpp"
+#include "support/RecordingHost.hpp"
 #include "support/TempDir.hpp"
 
 #include <map>
@@ -15,8 +16,8 @@
 namespace testing_support {
 
 // The board scene on a fresh engine: the built content, an empty writable directory, the
-// configuration read, a recording audio player, a fixed seed, and the explosion animations
-// loaded. Boards with given cubes and tray pieces are made by writing the snapshot a saved
+// configuration read, a recording audio player, a recording host (no video ready), a fixed
+// seed, and the explosion animations loaded. Boards with given cubes and tray pieces are made by writing the snapshot a saved
 // game would leave and entering the board, which resumes it.
 class BoardFixture : public EngineFixture {
 public:
@@ -47,6 +48,10 @@ protected:
     void dropPiece(int slot, int cellX, int cellY);
     // Waits until every tray piece is ready.
     void waitUntilReady();
+    // Resumes a board with row 0 full but for (0, 0) and single cubes in the tray, and drops
+    // the first on (0, 0): the row is cleared, its explosion chain starting when the cube has
+    // landed (no frames after the release).
+    void dropClearingRowZero();
 
     const std::vector<std::string>& sounds() const { return audio->getStartedEffects(); }
     int count(const std::string& sound) const;
@@ -55,6 +60,7 @@ protected:
 
     std::unique_ptr<test::TempDir> writable;
     eng::RecordingAudioPlayer* audio = nullptr;
+    RecordingHost host;
     GameLayer* layer = nullptr;
 
 private:
