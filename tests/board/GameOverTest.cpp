@@ -7,7 +7,9 @@
 #include "engine/base/Random.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
+#include "services/PlatformHelper.hpp"
 #include "support/BoardFixture.hpp"
+#include "support/RecordingHost.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -21,6 +23,16 @@ namespace {
 
 class GameOverTest : public testing_support::BoardFixture {
 protected:
+    void SetUp() override
+    {
+        BoardFixture::SetUp();
+        PlatformHelper::getInstance()->setHost(&host);
+    }
+    void TearDown() override
+    {
+        PlatformHelper::getInstance()->setHost(nullptr);
+        BoardFixture::TearDown();
+    }
     // Rows with cubes at x = 2 and x = 7 only: no five-wide gap anywhere.
     static Snapshot blockedForFiveWide(int kindAt2 = 3, int kindAt7 = 1)
     {
@@ -43,6 +55,7 @@ protected:
         audio->clearStartedEffects();
         layer->checkGameOver();
     }
+    testing_support::RecordingHost host;
     template <typename T>
     T* childOf() const
     {

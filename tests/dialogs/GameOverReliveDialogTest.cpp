@@ -13,6 +13,7 @@
 #include "engine/scene/LabelBMFont.hpp"
 #include "engine/scene/Layer.hpp"
 #include "engine/ui/Button.hpp"
+#include "services/PlatformHelper.hpp"
 
 #include <functional>
 #include <string>
@@ -127,6 +128,43 @@ TEST_F(GameOverReliveDialogTest, GivingTheReliveUpSlidesOutThenTheBoardAnnounces
     EXPECT_EQ(board->getChildByTag(kReliveTag), nullptr);
     EXPECT_EQ(count("sounds/timeover.mp3"), 1);
     EXPECT_NE(GameTipDialog::getInstance(), nullptr) << "the game-over notice";
+}
+
+TEST_F(GameOverReliveDialogTest, TheFirstWayOutOfTheOfferWinsOverTheOtherOneMeanwhile)
+{
+    struct Case {
+        const char* name;
+        bool closeFirst;  // else the watched video comes first
+        bool gameEnds;
+    };
+    for (const Case& c : {Case{"Close, then the video reported during the slide-out", true, true},
+                          Case{"the video reported, then Close tapped during the slide-out", false, false}}) {
+        SCOPED_TRACE(c.name);
+        GameLayer* board = enterBoard();
+        ASSERT_NE(board, nullptr);
+        host.videoReady = true;
+        GameReliveDialog* dialog = GameReliveDialog::create(40);
+        board->addChild(dialog, 999, kReliveTag);
+        tickSeconds(0.6f);
+        tapButton(dialog->getVideoButton());  // the video is asked for and plays
+        ASSERT_EQ(host.videos, 1);
+        audio->clearStartedEffects();
+        if (c.closeFirst) {
+            tapButton(button(dialog, "Button_Close"));
+            tickSeconds(0.1f);
+            PlatformHelper::getInstance()->videoDidFinished();
+        } else {
+            PlatformHelper::getInstance()->videoDidFinished();
+            tickSeconds(0.1f);
+            tapButton(button(dialog, "Button_Close"));
+        }
+        tickSeconds(3.0f);
+        EXPECT_EQ(count("sounds/pauseUIoff.mp3"), 1) << "one slide-out";
+        EXPECT_EQ(count("sounds/timeover.mp3"), c.gameEnds ? 1 : 0);
+        EXPECT_EQ(board->isGameEnded(), c.gameEnds);
+        eng::Director::getInstance().shutdown();
+        host.videos = 0;
+    }
 }
 
 TEST_F(GameOverReliveDialogTest, ReplayStartsANewGameOnceTheDialogHasSlidOut)

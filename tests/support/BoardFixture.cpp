@@ -30,7 +30,6 @@ void BoardFixture::SetUp()
     GameSoundManager::effectTurnOn();
     eng::Random::seed(1);
     PlatformHelper::getInstance()->clearHostCalls();
-    PlatformHelper::getInstance()->setHost(&host);
     eng::ArmatureDataManager::getInstance().addArmatureFileInfo("anim/fruit.ExportJson");
     eng::ArmatureDataManager::getInstance().addArmatureFileInfo("anim/record.ExportJson");
     m_logListener = eng::Log::addListener([this](const std::string& line) { log.push_back(line); });
@@ -40,7 +39,6 @@ void BoardFixture::TearDown()
 {
     eng::Log::removeListener(m_logListener);
     EngineFixture::TearDown();
-    PlatformHelper::getInstance()->setHost(nullptr);
     eng::AudioPlayer::setInstance(nullptr);
     GameConfig::getInstance()->resetForTests();
     writable.reset();

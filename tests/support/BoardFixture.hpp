@@ -4,7 +4,6 @@
 #include "data/GameData.hpp"
 #include "engine/audio/RecordingAudioPlayer.hpp"
 #include "support/EngineFixture.hpp"
-#include "support/RecordingHost.hpp"
 #include "support/TempDir.hpp"
 
 #include <map>
@@ -16,8 +15,8 @@
 namespace testing_support {
 
 // The board scene on a fresh engine: the built content, an empty writable directory, the
-// configuration read, a recording audio player, a recording host (no video ready), a fixed
-// seed, and the explosion animations loaded. Boards with given cubes and tray pieces are made by writing the snapshot a saved
+// configuration read, a recording audio player, a fixed seed, and the explosion animations
+// loaded. Boards with given cubes and tray pieces are made by writing the snapshot a saved
 // game would leave and entering the board, which resumes it.
 class BoardFixture : public EngineFixture {
 public:
@@ -60,7 +59,6 @@ protected:
 
     std::unique_ptr<test::TempDir> writable;
     eng::RecordingAudioPlayer* audio = nullptr;
-    RecordingHost host;
     GameLayer* layer = nullptr;
 
 private:
