@@ -26,6 +26,15 @@ bool InterstitialOverlay::init(float seconds, Closed onClosed)
     listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
     listener->onTouchEnded = [this](eng::Touch*, eng::Event*) { close(); };
     director.getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    // As on a phone, the back key dismisses the advert and goes no further: the game under it
+    // does not see it.
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](eng::KeyCode key, eng::Event* event) {
+        event->stopPropagation();
+        if (key == eng::KeyCode::KEY_BACK) close();
+    };
+    keys->onKeyReleased = [](eng::KeyCode, eng::Event* event) { event->stopPropagation(); };
+    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
     const float cardW = 500, cardH = 660;
     const float left = (win.width - cardW) * 0.5f, bottom = (win.height - cardH) * 0.5f;

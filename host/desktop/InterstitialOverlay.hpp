@@ -4,9 +4,9 @@
 
 #include <functional>
 
-// The stand-in's interstitial advert: a full-window card that swallows every touch. A tap
-// (a touch that ends) or `seconds` of game time closes it: it leaves its parent and runs its
-// closed callback, once.
+// The stand-in's interstitial advert: a full-window card that swallows every touch and key. A
+// tap (a touch that ends), the back key or `seconds` of game time closes it: it leaves its
+// parent and runs its closed callback, once.
 class InterstitialOverlay : public eng::LayerColor {
 public:
     using Closed = std::function<void()>;

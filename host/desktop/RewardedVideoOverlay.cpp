@@ -29,6 +29,11 @@ bool RewardedVideoOverlay::init(float seconds, Finished onFinished)
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
     director.getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    // The video plays to its end: keys, the back key too, neither skip it nor reach the game.
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [](eng::KeyCode, eng::Event* event) { event->stopPropagation(); };
+    keys->onKeyReleased = [](eng::KeyCode, eng::Event* event) { event->stopPropagation(); };
+    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
     // The "screen" of the video.
     const float screenW = 560, screenH = 340;

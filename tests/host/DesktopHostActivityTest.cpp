@@ -144,6 +144,39 @@ TEST_F(DesktopHostActivityTest, AnInterstitialClosesOnATapWithoutPassingItOn)
     EXPECT_EQ(gameTouches, 1);
 }
 
+// The back key over an overlay never reaches the game: it dismisses an interstitial, and a
+// video plays on to its end.
+TEST_F(DesktopHostActivityTest, TheBackKeyDismissesAnInterstitialAndNeverReachesTheGame)
+{
+    runGame();
+    int gameKeys = 0;
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](eng::KeyCode, eng::Event*) { ++gameKeys; };
+    eng::Node* layer = eng::Director::getInstance().getRunningScene()->getChildren().front();
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, layer);
+    eng::EventDispatcher& dispatcher = eng::Director::getInstance().getEventDispatcher();
+    auto back = [&] {
+        dispatcher.dispatchKey(eng::KeyCode::KEY_BACK, true);
+        dispatcher.dispatchKey(eng::KeyCode::KEY_BACK, false);
+        tickFrames(1);
+    };
+
+    host->showInterstitial();
+    back();
+    EXPECT_FALSE(host->isInterstitialShown());
+    EXPECT_EQ(gameKeys, 0);
+
+    host->showVideo();
+    back();
+    EXPECT_TRUE(host->isVideoShown());
+    EXPECT_EQ(gameKeys, 0);
+    tickSeconds(3.0f);
+    EXPECT_EQ(completions, 1) << "the video still pays";
+
+    back();
+    EXPECT_EQ(gameKeys, 1) << "with no overlay the game gets the key";
+}
+
 TEST_F(DesktopHostActivityTest, AnUntouchedInterstitialClosesAfterFiveSeconds)
 {
     runGame();
