@@ -33,7 +33,8 @@ bool parseSeconds(const std::string& text, double& out)
 std::string Options::usage()
 {
     return "usage: glintwork [--content DIR] [--writable-dir DIR] [--seed N] [--now SECONDS] [--frame WxH]\n"
-           "                 [--headless] [--render] [--video ready|never] [--script FILE] [--autoplay]\n"
+           "                 [--headless] [--render] [--renderer software|opengles2|auto] [--video ready|never]\n"
+           "                 [--script FILE] [--autoplay]\n"
            "                 [--seconds S] [--dump FILE] [--screenshot FILE]\n";
 }
 
@@ -93,6 +94,13 @@ bool Options::parse(int argc, const char* const* argv, Options& options, std::st
             }
             options.frameWidth = static_cast<int>(w);
             options.frameHeight = static_cast<int>(h);
+        } else if (option == "--renderer") {
+            if (!value(text)) return false;
+            options.renderer = eng::rendererKindFromName(text);
+            if (!options.renderer) {
+                error = "--renderer needs \"software\", \"opengles2\" or \"auto\", not \"" + text + "\"";
+                return false;
+            }
         } else if (option == "--video") {
             if (!value(text)) return false;
             if (text != "ready" && text != "never") {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/RendererKind.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@ struct Options {
     std::optional<int> frameHeight;
     bool headless = false;                  // --headless
     bool render = false;                    // --render
+    std::optional<eng::RendererKind> renderer;  // --renderer software|opengles2|auto
     bool videoReady = true;                 // --video ready|never
     std::string scriptFile;                 // --script
     bool autoplay = false;                  // --autoplay

@@ -85,6 +85,11 @@ bool Session::launch(std::string& error)
     if (m_options.seed) eng::Random::seed(*m_options.seed);
     if (m_options.now) eng::WallClock::set(*m_options.now);
     eng::View::setHeadless(m_options.headless);
+    if (m_options.renderer) {
+        eng::View::setRendererChoice(*m_options.renderer);
+    } else {
+        eng::View::clearRendererChoice();
+    }
     if (m_options.frameWidth) {
         eng::View::setFrameSizeOverride(eng::Size(static_cast<float>(*m_options.frameWidth),
                                                   static_cast<float>(*m_options.frameHeight)));
@@ -112,8 +117,12 @@ bool Session::launch(std::string& error)
     m_application = std::make_unique<GameApplication>();
     m_application->initGLContextAttrs();
     if (!m_application->applicationDidFinishLaunching()) {
-        error = m_options.headless ? "the game could not start"
-                                   : "the game window could not be opened (no display? try --headless)";
+        if (m_options.renderer == eng::RendererKind::OpenGLES2) {
+            error = "no OpenGL ES 2 renderer could be made here (try --renderer software or auto)";
+        } else {
+            error = m_options.headless ? "the game could not start"
+                                       : "the game window could not be opened (no display? try --headless)";
+        }
         return false;
     }
     if (!m_missing.empty()) {

@@ -57,6 +57,8 @@ public:
 
     SDL_Renderer* getTarget() const { return m_target; }
     float getScale() const { return m_scale; }
+    // The design-to-pixel scale of the next quads (the design resolution changed).
+    void setScale(float scale) { m_scale = scale; }
     std::size_t getDrawCalls() const { return m_drawCalls; }
     std::size_t getQuads() const { return m_quads; }
 

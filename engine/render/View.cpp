@@ -9,6 +9,8 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace eng {
 
@@ -19,6 +21,7 @@ struct ViewSettings {
     bool hasFrameOverride = false;
     Size frameOverride;
     SurfaceAttributes attributes;
+    std::optional<RendererKind> renderer;
 };
 
 ViewSettings& settings()
@@ -27,15 +30,39 @@ ViewSettings& settings()
     return s;
 }
 
-// SDL's video part is started once, on first need.
-bool ensureVideo()
+// SDL's video part is started once, on first need. A headless run asks for the offscreen
+// driver, whatever SDL_VIDEODRIVER says (test runs name the dummy driver, which has no OpenGL);
+// the choice holds only for this start.
+bool ensureVideo(const char* driver = nullptr)
 {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (driver) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+    const int status = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (driver) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (status != 0) {
         Log::write("SDL video could not start: %s", SDL_GetError());
         return false;
     }
     return true;
+}
+
+// The index of SDL's render driver of that name, or -1.
+int renderDriverIndex(const char* name)
+{
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
+    }
+    return -1;
+}
+
+// SDL's OpenGL ES 2 renderer for the window, or null (logged).
+SDL_Renderer* createOpenGLES2Renderer(SDL_Window* window, Uint32 flags)
+{
+    const int index = renderDriverIndex("opengles2");
+    SDL_Renderer* target = index >= 0 ? SDL_CreateRenderer(window, index, SDL_RENDERER_ACCELERATED | flags) : nullptr;
+    if (!target) Log::write("no OpenGL ES 2 renderer: %s", index >= 0 ? SDL_GetError() : "SDL has none");
+    return target;
 }
 
 } // namespace
@@ -48,14 +75,16 @@ void View::setFrameSizeOverride(const Size& frame)
     settings().frameOverride = frame;
 }
 void View::setSurfaceAttributes(const SurfaceAttributes& attributes) { settings().attributes = attributes; }
+void View::setRendererChoice(RendererKind kind) { settings().renderer = kind; }
+void View::clearRendererChoice() { settings().renderer.reset(); }
 const SurfaceAttributes& View::getSurfaceAttributes() { return settings().attributes; }
 
 View* View::createWithRect(const std::string& name, const Rect& frame, float zoom)
 {
     Size size(std::round(frame.size.width * zoom), std::round(frame.size.height * zoom));
     if (settings().hasFrameOverride) size = settings().frameOverride;
-    if (settings().headless) return OffscreenView::create(name, size);
-    return WindowView::create(name, size);
+    if (settings().headless) return OffscreenView::create(name, size, settings().renderer.value_or(RendererKind::Software));
+    return WindowView::create(name, size, settings().renderer.value_or(RendererKind::Auto));
 }
 
 View::View(const std::string& name, Size frameSize) : m_name(name), m_frameSize(frameSize) {}
@@ -68,9 +97,10 @@ View::~View()
     }
 }
 
-void View::setTarget(SDL_Renderer* target)
+void View::setTarget(SDL_Renderer* target, RendererKind kind)
 {
     m_target = target;
+    m_kind = kind;
     // Untextured quads (colour layers: dialog masks, fades) take the renderer's draw blend
     // mode, which starts as "none": they would replace what lies under them instead of
     // tinting it by their opacity.
@@ -82,9 +112,7 @@ void View::setTarget(SDL_Renderer* target)
 void View::drawInto()
 {
     // The design-to-pixel scale may have changed since the view was made (design resolution).
-    if (m_renderer->getScale() != Director::getInstance().getContentScale()) {
-        m_renderer = std::make_unique<Renderer>(m_target, m_frameSize, Director::getInstance().getContentScale());
-    }
+    m_renderer->setScale(Director::getInstance().getContentScale());
     m_renderer->beginFrame(Color4B(0, 0, 0, 255));
     Director::getInstance().drawScene(*m_renderer);
     m_renderer->endFrame();
@@ -126,7 +154,7 @@ std::size_t View::lastFrameDrawCalls() const { return m_renderer ? m_renderer->g
 
 // --- WindowView -------------------------------------------------------------------------------
 
-WindowView* WindowView::create(const std::string& name, Size frameSize)
+WindowView* WindowView::create(const std::string& name, Size frameSize, RendererKind kind)
 {
     if (!ensureVideo()) return nullptr;
     const SurfaceAttributes& a = getSurfaceAttributes();
@@ -136,23 +164,32 @@ WindowView* WindowView::create(const std::string& name, Size frameSize)
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alphaBits);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depthBits);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencilBits);
+    const Uint32 gl = kind == RendererKind::Software ? 0 : SDL_WINDOW_OPENGL;
     SDL_Window* window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           static_cast<int>(frameSize.width), static_cast<int>(frameSize.height),
-                                          SDL_WINDOW_SHOWN);
+                                          SDL_WINDOW_SHOWN | gl);
+    if (!window && gl) window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                 static_cast<int>(frameSize.width), static_cast<int>(frameSize.height),
+                                                 SDL_WINDOW_SHOWN);
     if (!window) {
         Log::write("the window could not be created: %s", SDL_GetError());
         return nullptr;
     }
-    SDL_Renderer* target = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!target) target = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* target = nullptr;
+    RendererKind drawn = RendererKind::OpenGLES2;
+    if (kind != RendererKind::Software) target = createOpenGLES2Renderer(window, SDL_RENDERER_PRESENTVSYNC);
+    if (!target && kind != RendererKind::OpenGLES2) {
+        drawn = RendererKind::Software;
+        target = SDL_CreateRenderer(window, renderDriverIndex("software"), SDL_RENDERER_SOFTWARE);
+    }
     if (!target) {
-        Log::write("no renderer for the window: %s", SDL_GetError());
+        Log::write("no %s renderer for the window: %s", rendererKindName(kind), SDL_GetError());
         SDL_DestroyWindow(window);
         return nullptr;
     }
     auto* view = new WindowView(name, frameSize);
     view->m_window = window;
-    view->setTarget(target);
+    view->setTarget(target, drawn);
     view->autorelease();
     return view;
 }
@@ -171,7 +208,14 @@ void WindowView::present() { SDL_RenderPresent(m_target); }
 
 // --- OffscreenView ----------------------------------------------------------------------------
 
-OffscreenView* OffscreenView::create(const std::string& name, Size frameSize)
+OffscreenView* OffscreenView::create(const std::string& name, Size frameSize, RendererKind kind)
+{
+    OffscreenView* view = kind == RendererKind::Software ? nullptr : createOpenGLES2(name, frameSize);
+    if (!view && kind != RendererKind::OpenGLES2) view = createSoftware(name, frameSize);
+    return view;
+}
+
+OffscreenView* OffscreenView::createSoftware(const std::string& name, Size frameSize)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(frameSize.width),
                                                           static_cast<int>(frameSize.height), 32,
@@ -184,7 +228,28 @@ OffscreenView* OffscreenView::create(const std::string& name, Size frameSize)
     }
     auto* view = new OffscreenView(name, frameSize);
     view->m_surface = surface;
-    view->setTarget(target);
+    view->setTarget(target, RendererKind::Software);
+    view->autorelease();
+    return view;
+}
+
+OffscreenView* OffscreenView::createOpenGLES2(const std::string& name, Size frameSize)
+{
+    if (!ensureVideo("offscreen")) return nullptr;
+    SDL_Window* window = SDL_CreateWindow(name.c_str(), 0, 0, static_cast<int>(frameSize.width),
+                                          static_cast<int>(frameSize.height), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) {
+        Log::write("no window for OpenGL ES 2 on the %s video driver: %s", SDL_GetCurrentVideoDriver(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* target = createOpenGLES2Renderer(window, 0);
+    if (!target) {
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    auto* view = new OffscreenView(name, frameSize);
+    view->m_window = window;
+    view->setTarget(target, RendererKind::OpenGLES2);
     view->autorelease();
     return view;
 }
@@ -197,6 +262,7 @@ OffscreenView::~OffscreenView()
         m_target = nullptr;
     }
     if (m_surface) SDL_FreeSurface(m_surface);
+    if (m_window) SDL_DestroyWindow(m_window);
 }
 
 } // namespace eng

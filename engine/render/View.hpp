@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/render/RendererKind.hpp"
 
 #include <memory>
 #include <string>
@@ -32,11 +33,17 @@ public:
     static void setFrameSizeOverride(const Size& frame);
     static void setSurfaceAttributes(const SurfaceAttributes& attributes);
     static const SurfaceAttributes& getSurfaceAttributes();
+    // What createWithRect draws with; unset, a headless view draws in software (the same
+    // pixels on every machine) and a window takes OpenGL ES 2 where it can be had.
+    static void setRendererChoice(RendererKind kind);
+    static void clearRendererChoice();
 
     const std::string& getName() const { return m_name; }
     Size getFrameSize() const { return m_frameSize; }
     virtual bool isOffscreen() const = 0;
     virtual SDL_Window* getWindow() const { return nullptr; }
+    // What draws this view's frames (never Auto).
+    RendererKind getRendererKind() const { return m_kind; }
 
     // Draws the director's scenes into the view and shows them (a window presents).
     void renderFrame();
@@ -53,11 +60,12 @@ public:
 protected:
     View(const std::string& name, Size frameSize);
     ~View() override;
-    void setTarget(SDL_Renderer* target);
+    void setTarget(SDL_Renderer* target, RendererKind kind);
     // Shows the drawn frame (windows only).
     virtual void present() {}
 
     SDL_Renderer* m_target = nullptr;
+    RendererKind m_kind = RendererKind::Software;
 
 private:
     void drawInto();
@@ -67,10 +75,11 @@ private:
     std::unique_ptr<Renderer> m_renderer;
 };
 
-// A desktop window with an SDL renderer (hardware when available, software otherwise).
+// A desktop window with an SDL renderer of the kind asked for (Auto: OpenGL ES 2 when it can be
+// had, software otherwise); null when that kind cannot be had.
 class WindowView : public View {
 public:
-    static WindowView* create(const std::string& name, Size frameSize);
+    static WindowView* create(const std::string& name, Size frameSize, RendererKind kind = RendererKind::Auto);
     bool isOffscreen() const override { return false; }
     SDL_Window* getWindow() const override { return m_window; }
 
@@ -83,16 +92,22 @@ private:
     SDL_Window* m_window = nullptr;
 };
 
-// A software surface that nothing shows: headless runs, benchmarks, screenshot tests.
+// Frames that nothing shows: headless runs, benchmarks, screenshot tests. In software they are
+// drawn into a surface; through OpenGL ES 2 into a hidden window of SDL's offscreen video driver
+// (an EGL surface, Mesa's llvmpipe on a machine without a GPU). Null when the kind cannot be had
+// (Auto falls back to software).
 class OffscreenView : public View {
 public:
-    static OffscreenView* create(const std::string& name, Size frameSize);
+    static OffscreenView* create(const std::string& name, Size frameSize, RendererKind kind = RendererKind::Software);
     bool isOffscreen() const override { return true; }
 
 private:
     using View::View;
     ~OffscreenView() override;
+    static OffscreenView* createSoftware(const std::string& name, Size frameSize);
+    static OffscreenView* createOpenGLES2(const std::string& name, Size frameSize);
     SDL_Surface* m_surface = nullptr;
+    SDL_Window* m_window = nullptr;
 };
 
 } // namespace eng

@@ -6,6 +6,8 @@
 #include "dialogs/TipBaseLayer.hpp"
 #include "engine/base/FileUtils.hpp"
 #include "engine/base/WallClock.hpp"
+#include "engine/base/RefPtr.hpp"
+#include "engine/render/View.hpp"
 #include "services/PlatformHelper.hpp"
 
 #include <algorithm>
@@ -94,6 +96,7 @@ ScriptRunner::Status ScenarioFixture::run(const std::string& script, bool videoR
     options.now = 1798000000;
     options.headless = true;
     options.videoReady = videoReady;
+    options.renderer = renderer;
     session = std::make_unique<Session>(options);
     if (!session->launch(error)) {
         ADD_FAILURE() << error;
@@ -135,4 +138,13 @@ void ScenarioFixture::watchDialogs()
     }
     mostDialogsAtOnce = std::max(mostDialogsAtOnce, static_cast<int>(open.size()));
     m_openDialogs = std::move(open);
+}
+
+bool ScenarioFixture::openGLES2Available()
+{
+    static const bool available = [] {
+        eng::RefPtr<eng::View> probe(eng::OffscreenView::create("probe", eng::Size(16, 16), eng::RendererKind::OpenGLES2));
+        return probe.get() != nullptr;
+    }();
+    return available;
 }

@@ -2,6 +2,7 @@
 
 #include "automation/ScriptRunner.hpp"
 #include "automation/Session.hpp"
+#include "engine/render/RendererKind.hpp"
 #include "support/TempDir.hpp"
 
 #include <json/json.h>
@@ -12,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,9 @@ protected:
 
     // Runs the script on a fresh session; returns the status and leaves the dump in `state`.
     ScriptRunner::Status run(const std::string& script, bool videoReady = true);
+    // Whether an OpenGL ES 2 view can be made on this machine (Mesa's EGL and llvmpipe).
+    static bool openGLES2Available();
+
     // Stores a saved game for the next launch: cells (x, y, kind) and tray (type, kind) x 3.
     void storeSavedGame(const std::string& cellsJson, const std::string& trayJson, int score = 0);
 
@@ -43,6 +48,8 @@ protected:
 
     std::unique_ptr<test::TempDir> writable;
     std::unique_ptr<Session> session;
+    // What the next run draws with (--renderer); software when unset, as headless runs default.
+    std::optional<eng::RendererKind> renderer;
     Json::Value state;
     std::string error;
 

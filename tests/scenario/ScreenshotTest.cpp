@@ -1,5 +1,8 @@
 #include "ScenarioFixture.hpp"
 
+#include "engine/render/View.hpp"
+#include "engine/scene/Director.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -25,14 +28,27 @@ bool close(const Pixel& a, const Pixel& b)
     return std::abs(a.r - b.r) <= 12 && std::abs(a.g - b.g) <= 12 && std::abs(a.b - b.b) <= 12;
 }
 
-class ScreenshotTest : public ScenarioFixture {};
+// Each screenshot test runs on both renderers: the software one every headless run defaults to,
+// and OpenGL ES 2, what a phone draws with (skipped where the machine has no Mesa).
+class ScreenshotTest : public ScenarioFixture, public ::testing::WithParamInterface<eng::RendererKind> {
+protected:
+    void SetUp() override
+    {
+        ScenarioFixture::SetUp();
+        renderer = GetParam();
+        if (renderer == eng::RendererKind::OpenGLES2 && !openGLES2Available()) {
+            GTEST_SKIP() << "no OpenGL ES 2 on this machine (Mesa's EGL and llvmpipe)";
+        }
+    }
+};
 
-TEST_F(ScreenshotTest, TheBoardFrameShowsTheCheckerboardAtTheCellCentres)
+TEST_P(ScreenshotTest, TheBoardFrameShowsTheCheckerboardAtTheCellCentres)
 {
     std::string shot = writable->file("board.png");
     ASSERT_EQ(run(R"([{"wait_for": "GameLayer"}, {"wait": 1}, {"screenshot": ")" + shot + R"("}])"),
               ScriptRunner::Status::Finished)
         << error;
+    EXPECT_EQ(eng::Director::getInstance().getView()->getRendererKind(), GetParam());
     SDL_Surface* frame = IMG_Load(shot.c_str());
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->w, 480);
@@ -64,5 +80,9 @@ TEST_F(ScreenshotTest, TheBoardFrameShowsTheCheckerboardAtTheCellCentres)
     SDL_FreeSurface(db2);
     SDL_FreeSurface(frame);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, ScreenshotTest,
+                         ::testing::Values(eng::RendererKind::Software, eng::RendererKind::OpenGLES2),
+                         [](const auto& info) { return std::string(eng::rendererKindName(info.param)); });
 
 } // namespace
