@@ -6,9 +6,6 @@
 #include "engine/base/MissingContent.hpp"
 #include "engine/scene/Director.hpp"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -22,19 +19,10 @@ struct ArmatureDataManager::LoadResult {
     bool found = false;
     std::string error;
     std::vector<std::shared_ptr<ArmatureData>> armatures;
-    // Each distinct picture of the file once, decoded (null when it could not be loaded).
+    // Each distinct picture of the file once, with its full path ("" when it was not found).
+    // Pixels are decoded when a bone first draws the picture.
     std::vector<std::string> pictures;
-    std::vector<SDL_Surface*> surfaces;
-
-    LoadResult() = default;
-    LoadResult(const LoadResult&) = delete;
-    LoadResult& operator=(const LoadResult&) = delete;
-    ~LoadResult()
-    {
-        for (SDL_Surface* surface : surfaces) {
-            if (surface) SDL_FreeSurface(surface);
-        }
-    }
+    std::vector<std::string> paths;
 };
 
 namespace {
@@ -55,15 +43,6 @@ std::string resolve(const std::string& name, const std::vector<std::string>& sea
         if (isRegularFile(candidate)) return candidate;
     }
     return "";
-}
-
-SDL_Surface* decodePicture(const std::string& path)
-{
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded || loaded->format->format == SDL_PIXELFORMAT_ARGB8888) return loaded;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    return converted;
 }
 
 } // namespace
@@ -114,8 +93,7 @@ std::shared_ptr<ArmatureDataManager::LoadResult> ArmatureDataManager::loadFile(
                 continue;
             }
             result->pictures.push_back(picture);
-            std::string picturePath = resolve(picture, searchPaths);
-            result->surfaces.push_back(picturePath.empty() ? nullptr : decodePicture(picturePath));
+            result->paths.push_back(resolve(picture, searchPaths));
         }
     }
     return result;
@@ -135,18 +113,13 @@ bool ArmatureDataManager::install(LoadResult& result)
 
     std::vector<RefPtr<Texture2D>> textures(result.pictures.size());
     for (std::size_t i = 0; i < result.pictures.size(); ++i) {
-        SDL_Surface* surface = std::exchange(result.surfaces[i], nullptr);
-        textures[i] = surface ? Texture2D::createWithSurface(surface) : nullptr;
+        textures[i] = result.paths[i].empty() ? nullptr : Texture2D::createWithFile(result.paths[i]);
         if (!textures[i]) {
             reportMissingContent(result.pictures[i], result.file);
             continue;
         }
         // Bones of many armatures then draw from one page, in few batches.
-        RefPtr<Texture2D> page;
-        Rect uv;
-        if (Director::getInstance().getTextureCache().getAtlas().insert(textures[i]->getSurface(), page, uv)) {
-            textures[i]->setAtlasPlace(page.get(), uv);
-        }
+        textures[i]->reserveAtlasPlace(Director::getInstance().getTextureCache().getAtlas());
     }
     for (const auto& armature : result.armatures) {
         for (std::size_t i = 0; i < armature->pictures.size(); ++i) {
@@ -189,8 +162,6 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& file, Load
     const std::uint64_t id = m_nextId++;
     m_callbacks[id] = PendingCallback{generation, std::move(callback)};
 
-    // SDL_image initialises its decoders lazily and not thread-safely: do it here, first.
-    IMG_Init(IMG_INIT_PNG);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_jobs.push_back(Job{file, FileUtils::getInstance().getSearchPaths(), generation, id});
     if (!m_worker.joinable()) m_worker = std::thread([this] { workerLoop(); });

@@ -20,8 +20,9 @@ namespace eng {
 // added at once or on a background thread. Everything but the background thread's own work
 // runs on the game thread.
 //
-// A background load reads and parses the file and decodes its pictures off the game thread;
-// the textures are made and the armatures stored on the game thread, inside a tick (through
+// A background load reads and parses the file and finds its pictures off the game thread;
+// the textures are made (their pixels are decoded when first drawn) and the armatures stored
+// on the game thread, inside a tick (through
 // Director::runOnGameThread), just before the callback is called. A missing or broken file
 // is logged and still reported as complete, so a caller waiting for N completions always gets
 // them. Loads that a Director::shutdown overtakes are dropped without calling back (the store

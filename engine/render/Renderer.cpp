@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace eng {
 
@@ -27,13 +28,50 @@ void Renderer::beginFrame(const Color4B& clear)
     SDL_RenderClear(m_target);
 }
 
+namespace {
+
+// The part [lo, hi] of a quad's side (0..1 along it) whose texture coordinate, running from
+// `from` to `from + span` along the side, falls inside the stored part [start, start + length].
+bool visibleSpan(float from, float span, float start, float length, float& lo, float& hi)
+{
+    if (span == 0) {
+        lo = 0;
+        hi = 1;
+        return from >= start && from <= start + length;
+    }
+    float a = (start - from) / span, b = (start + length - from) / span;
+    if (a > b) std::swap(a, b);
+    lo = std::max(a, 0.0f);
+    hi = std::min(b, 1.0f);
+    return hi > lo;
+}
+
+} // namespace
+
 void Renderer::drawTexturedQuad(Texture2D* texture, const AffineTransform& toWorld, const Rect& local, const Rect& uv,
                                 const Color4B& color)
 {
-    if (!texture || color.a == 0) return;
+    if (!texture || color.a == 0 || !texture->prepareToDraw()) return;
     SDL_Texture* sdlTexture = texture->getDrawTexture()->getSDLTexture(m_target);
     if (!sdlTexture) return;
-    addQuad(sdlTexture, toWorld, local, texture->mapUV(uv), color);
+    if (!texture->isTrimmed()) {
+        addQuad(sdlTexture, toWorld, local, texture->mapUV(uv), color);
+        return;
+    }
+    // A trimmed picture: only the part of the quad over the stored pixels is drawn, with the
+    // uv of those pixels; the margin around them was fully transparent.
+    const Rect& stored = texture->getStoredUV();
+    float xLo = 0, xHi = 1, yLo = 0, yHi = 1;
+    if (!visibleSpan(uv.origin.x, uv.size.width, stored.origin.x, stored.size.width, xLo, xHi)) return;
+    // Texture rows run top-down: along the quad's height, t = 0 is its top edge.
+    if (!visibleSpan(uv.origin.y, uv.size.height, stored.origin.y, stored.size.height, yLo, yHi)) return;
+    const Rect part(local.getMinX() + xLo * local.size.width, local.getMaxY() - yHi * local.size.height,
+                    (xHi - xLo) * local.size.width, (yHi - yLo) * local.size.height);
+    const float u0 = (uv.origin.x + xLo * uv.size.width - stored.origin.x) / stored.size.width;
+    const float u1 = (uv.origin.x + xHi * uv.size.width - stored.origin.x) / stored.size.width;
+    const float v0 = (uv.origin.y + yLo * uv.size.height - stored.origin.y) / stored.size.height;
+    const float v1 = (uv.origin.y + yHi * uv.size.height - stored.origin.y) / stored.size.height;
+    addQuad(sdlTexture, toWorld, part, texture->mapUV(Rect(u0, v0, u1 - u0, v1 - v0)), color);
 }
 
 void Renderer::drawSolidRect(const AffineTransform& toWorld, const Rect& local, const Color4B& color)

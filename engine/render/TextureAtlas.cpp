@@ -25,11 +25,11 @@ bool TextureAtlas::place(Page& page, int w, int h, int& x, int& y)
     return true;
 }
 
-bool TextureAtlas::insert(SDL_Surface* picture, RefPtr<Texture2D>& pageTexture, Rect& uv)
+bool TextureAtlas::reserve(int pw, int ph, RefPtr<Texture2D>& pageTexture, Rect& uv, int& px, int& py)
 {
-    if (!picture || picture->w > kMaxPicture || picture->h > kMaxPicture) return false;
-    const int w = picture->w + 2 * kBorder;
-    const int h = picture->h + 2 * kBorder;
+    if (pw <= 0 || ph <= 0 || pw > kMaxPicture || ph > kMaxPicture) return false;
+    const int w = pw + 2 * kBorder;
+    const int h = ph + 2 * kBorder;
     int x = 0, y = 0;
     Page* target = nullptr;
     for (Page& page : m_pages) {
@@ -49,11 +49,24 @@ bool TextureAtlas::insert(SDL_Surface* picture, RefPtr<Texture2D>& pageTexture, 
         target = &m_pages.back();
         if (!place(*target, w, h, x, y)) return false;
     }
+    pageTexture = target->texture;
+    px = x + kBorder;
+    py = y + kBorder;
+    const float size = static_cast<float>(kPageSize);
+    uv = Rect(static_cast<float>(px) / size, static_cast<float>(py) / size, static_cast<float>(pw) / size,
+              static_cast<float>(ph) / size);
+    return true;
+}
 
+void TextureAtlas::fill(Texture2D& page, int x, int y, SDL_Surface* picture)
+{
     // The picture, then its edge rows and columns stretched outward into the border.
-    SDL_Surface* dst = target->texture->getSurface();
+    SDL_Surface* dst = page.getSurface();
+    if (!dst || !picture) return;
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
     const int pw = picture->w, ph = picture->h;
+    x -= kBorder;
+    y -= kBorder;
     struct Strip {
         SDL_Rect from;
         SDL_Rect to;
@@ -74,11 +87,15 @@ bool TextureAtlas::insert(SDL_Surface* picture, RefPtr<Texture2D>& pageTexture, 
         SDL_Rect to = strip.to;
         SDL_BlitScaled(picture, &from, dst, &to);
     }
-    target->texture->markPixelsChanged();
-    pageTexture = target->texture;
-    const float size = static_cast<float>(kPageSize);
-    uv = Rect(static_cast<float>(x + kBorder) / size, static_cast<float>(y + kBorder) / size,
-              static_cast<float>(pw) / size, static_cast<float>(ph) / size);
+    page.markPixelsChanged(x, y, pw + 2 * kBorder, ph + 2 * kBorder);
+}
+
+bool TextureAtlas::insert(SDL_Surface* picture, RefPtr<Texture2D>& pageTexture, Rect& uv)
+{
+    if (!picture) return false;
+    int x = 0, y = 0;
+    if (!reserve(picture->w, picture->h, pageTexture, uv, x, y)) return false;
+    fill(*pageTexture, x, y, picture);
     return true;
 }
 

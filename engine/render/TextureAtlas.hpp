@@ -22,6 +22,11 @@ public:
 
     // Copies the picture into a page; on success gives the page and the picture's uv rect in it.
     bool insert(SDL_Surface* picture, RefPtr<Texture2D>& page, Rect& uv);
+    // Takes a place for a picture of w x h pixels, to be filled later (fill); on success gives
+    // the page, the picture's uv rect in it and the place's top-left pixel.
+    bool reserve(int w, int h, RefPtr<Texture2D>& page, Rect& uv, int& x, int& y);
+    // Copies the picture into its reserved place at (x, y) on the page, with its border.
+    static void fill(Texture2D& page, int x, int y, SDL_Surface* picture);
     // Forgets the pages (textures already placed keep theirs alive).
     void clear();
     std::size_t pageCount() const { return m_pages.size(); }

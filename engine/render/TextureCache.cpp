@@ -15,9 +15,7 @@ Texture2D* TextureCache::addImage(const std::string& filename)
         reportMissingContent(filename, "a picture");
         return nullptr;
     }
-    RefPtr<Texture2D> page;
-    Rect uv;
-    if (m_atlas.insert(texture->getSurface(), page, uv)) texture->setAtlasPlace(page.get(), uv);
+    texture->reserveAtlasPlace(m_atlas);
     m_textures.emplace(filename, texture);
     return texture;
 }

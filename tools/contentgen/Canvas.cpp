@@ -37,15 +37,51 @@ int paeth(int a, int b, int c)
     return (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
 }
 
-// Encodes a premultiplied ARGB32 surface as an 8-bit RGBA PNG. cairo's own writer drops the
-// alpha channel of fully opaque pictures; the game's pictures are always RGBA, and encoding
-// here keeps the bytes independent of the cairo version.
-bool encodePng(cairo_surface_t* surface, std::vector<std::uint8_t>& png)
+// The smallest box holding every pixel that is not fully transparent; false when there is none.
+bool opaqueBox(cairo_surface_t* surface, int& x0, int& y0, int& x1, int& y1)
 {
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
+    x0 = w;
+    y0 = h;
+    x1 = y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    return x1 >= 0;
+}
+
+// Encodes a premultiplied ARGB32 surface as an 8-bit RGBA PNG. cairo's own writer drops the
+// alpha channel of fully opaque pictures; the game's pictures are always RGBA, and encoding
+// here keeps the bytes independent of the cairo version.
+//
+// With `trim`, the fully transparent margin is left out: the PNG holds the smallest box around
+// the other pixels, and a private chunk "trIm" (before the pixel data) gives the full width and
+// height and the box's offset in it, four big-endian 32-bit numbers, so the game draws the box
+// exactly where it lay (content/README.md).
+bool encodePng(cairo_surface_t* surface, std::vector<std::uint8_t>& png, bool trim)
+{
+    const int fullWidth = cairo_image_surface_get_width(surface);
+    const int fullHeight = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    int left = 0, top = 0, right = fullWidth - 1, bottom = fullHeight - 1;
+    if (trim && !opaqueBox(surface, left, top, right, bottom)) {
+        left = top = 0;
+        right = bottom = 0;  // nothing to see: one transparent pixel is kept
+    }
+    const bool trimmed = left > 0 || top > 0 || right < fullWidth - 1 || bottom < fullHeight - 1;
+    const int w = right - left + 1;
+    const int h = bottom - top + 1;
+    const unsigned char* data = cairo_image_surface_get_data(surface) + static_cast<size_t>(top) * stride + left * 4;
     const size_t rowBytes = static_cast<size_t>(w) * 4;
 
     // Straight RGBA rows.
@@ -119,6 +155,11 @@ bool encodePng(cairo_surface_t* surface, std::vector<std::uint8_t>& png)
     putBigEndian(header, static_cast<std::uint32_t>(h));
     header.insert(header.end(), {8, 6, 0, 0, 0}); // 8 bits, RGBA, deflate, standard filters, no interlace
     putChunk(png, "IHDR", header);
+    if (trimmed) {
+        std::vector<std::uint8_t> place;
+        for (int v : {fullWidth, fullHeight, left, top}) putBigEndian(place, static_cast<std::uint32_t>(v));
+        putChunk(png, "trIm", place);
+    }
     putChunk(png, "IDAT", packed);
     putChunk(png, "IEND", {});
     return true;
@@ -194,8 +235,12 @@ bool Canvas::save(const std::string& root, const std::string& name) const
         return false;
     }
     cairo_surface_flush(m_surface);
+    // The pictures of animations and particle effects draw as scaled, rotated, tinted quads,
+    // hundreds at once during a clear: their transparent margins are trimmed away, which
+    // saves filling them. Other pictures are drawn a few times a frame and keep their bytes.
+    const bool trim = name.rfind("anim/", 0) == 0 || name.rfind("effect/", 0) == 0;
     std::vector<std::uint8_t> png;
-    if (!encodePng(m_surface, png)) {
+    if (!encodePng(m_surface, png, trim)) {
         std::fprintf(stderr, "contentgen: cannot encode %s\n", file.string().c_str());
         return false;
     }
