@@ -60,18 +60,27 @@ int isolatedHoles(const AutoPlayer::Cells& cells)
 }
 
 // Places left for the three largest shapes: the 3 x 3 square and the two five-cube lines.
+// Counted on bit masks of the rows and columns: it runs for every candidate move.
 int room(const AutoPlayer::Cells& cells)
 {
-    static const std::vector<AutoPlayer::Shape> largest = {
-        {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}},
-        {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}},
-        {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}},
-    };
-    int count = 0;
-    for (const auto& shape : largest) {
-        for (int x = 0; x < kSize; ++x) {
-            for (int y = 0; y < kSize; ++y) count += AutoPlayer::fits(cells, shape, x, y) ? 1 : 0;
+    unsigned rows[kSize] = {}, columns[kSize] = {};
+    for (int x = 0; x < kSize; ++x) {
+        for (int y = 0; y < kSize; ++y) {
+            if (!cells[x][y]) continue;
+            rows[y] |= 1u << x;
+            columns[x] |= 1u << y;
         }
+    }
+    int count = 0;
+    for (int line = 0; line < kSize; ++line) {
+        for (int at = 0; at + 5 <= kSize; ++at) {
+            count += ((rows[line] >> at) & 0x1fu) == 0 ? 1 : 0;
+            count += ((columns[line] >> at) & 0x1fu) == 0 ? 1 : 0;
+        }
+    }
+    for (int y = 0; y + 3 <= kSize; ++y) {
+        const unsigned band = rows[y] | rows[y + 1] | rows[y + 2];
+        for (int x = 0; x + 3 <= kSize; ++x) count += ((band >> x) & 0x7u) == 0 ? 1 : 0;
     }
     return count;
 }
@@ -211,7 +220,7 @@ bool AutoPlayer::beforeFrame(Session& session)
     if (++m_idleFrames < kThinkFrames) return false;
     m_idleFrames = 0;
 
-    Cells cells(kSize, std::vector<bool>(kSize, false));
+    Cells cells{};
     const auto& board = layer->getBoard();
     for (int x = 0; x < kSize; ++x) {
         for (int y = 0; y < kSize; ++y) cells[x][y] = board[x][y] != nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.hpp"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -22,8 +23,8 @@ public:
         int isolatedHoles = 0;
         int room = 0;
     };
-    // The board as occupied cells, cells[x][y].
-    using Cells = std::vector<std::vector<bool>>;
+    // The board as occupied cells, cells[x][y]. A plain array: every candidate move copies it.
+    using Cells = std::array<std::array<bool, 10>, 10>;
     // A shape as the (column, row) of each cube.
     using Shape = std::vector<std::pair<int, int>>;
 

@@ -13,6 +13,8 @@
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -20,11 +22,39 @@
 
 namespace bench {
 
+// The renderer a frame benchmark's argument names: 0 software, 1 OpenGL ES 2.
+inline eng::RendererKind rendererArgument(std::int64_t argument)
+{
+    return argument == 1 ? eng::RendererKind::OpenGLES2 : eng::RendererKind::Software;
+}
+
+// Draws a frame and waits until it is drawn: a one-pixel read-back, as OpenGL ES 2 may still be
+// drawing when the call returns. Benchmarks of both renderers measure frames this way.
+inline void drawFrame(eng::View* view)
+{
+    view->renderFrame();
+    benchmark::DoNotOptimize(view->readPixel(0, 0));
+}
+
+// Reports what the last frame drew (quads, and the pixels they cover, overlaps counted as often
+// as drawn) and fails the benchmark when that is less than `leastQuads`: a frame benchmark that
+// measures an empty frame measures nothing.
+inline bool checkFrame(benchmark::State& state, eng::View* view, std::size_t leastQuads)
+{
+    const std::size_t quads = view->lastFrameQuads();
+    state.counters["quads"] = static_cast<double>(quads);
+    state.counters["Mpx"] = view->lastFrameCoveredPixels() / 1e6;
+    if (quads >= leastQuads) return true;
+    state.SkipWithError(("the frame drew " + std::to_string(quads) + " quads, expected at least " +
+                         std::to_string(leastQuads)).c_str());
+    return false;
+}
+
 // The engine with an offscreen view of the frame size, the content root of the build, a
 // throwaway writable directory and a recording audio player.
 class Engine {
 public:
-    Engine(int width, int height)
+    Engine(int width, int height, eng::RendererKind renderer = eng::RendererKind::Software)
     {
         eng::Log::setEchoToStderr(false);
         char pattern[] = "/tmp/glintwork-bench-XXXXXX";
@@ -37,7 +67,8 @@ public:
         files.setWritablePath(m_writable);
         eng::Director& director = eng::Director::getInstance();
         director.shutdown();
-        director.setView(eng::OffscreenView::create("bench", eng::Size(static_cast<float>(width), static_cast<float>(height))));
+        director.setView(
+            eng::OffscreenView::create("bench", eng::Size(static_cast<float>(width), static_cast<float>(height)), renderer));
         float ratio = static_cast<float>(height) / static_cast<float>(width);
         director.setDesignResolutionSize(640, 960, ratio <= 1.5f ? eng::ResolutionPolicy::FIXED_HEIGHT
                                                                    : eng::ResolutionPolicy::FIXED_WIDTH);
@@ -56,6 +87,8 @@ public:
     }
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
+    // Whether the view of the renderer asked for could be made (OpenGL ES 2 needs Mesa's EGL).
+    bool hasView() const { return eng::Director::getInstance().getView() != nullptr; }
 
 private:
     std::string m_writable;
@@ -64,8 +97,10 @@ private:
 // The board scene running, after the tray has faded in.
 class BoardScene : public Engine {
 public:
-    BoardScene(int width, int height) : Engine(width, height)
+    BoardScene(int width, int height, eng::RendererKind renderer = eng::RendererKind::Software)
+        : Engine(width, height, renderer)
     {
+        if (!hasView()) return;
         GameConfig::getInstance()->readGameCongfig();
         eng::ArmatureDataManager::getInstance().addArmatureFileInfo("anim/fruit.ExportJson");
         eng::ArmatureDataManager::getInstance().addArmatureFileInfo("anim/record.ExportJson");

@@ -1,6 +1,9 @@
 // The heaviest board frame, a full board clearing twenty lines at once with every explosion
-// playing, against the plain board frame, both as update only and as update and render; and
-// the game-over test on a crowded board.
+// playing, against the plain board frame, both as update only and as update and render (on the
+// software renderer, gles:0, and on OpenGL ES 2, gles:1); and the game-over test on a crowded
+// board. The ratio heaviest / plain is read from repetitions interleaved in one run:
+//   board_clear_bench --benchmark_filter=render:1 --benchmark_repetitions=5
+//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
 #include "bench/BenchSupport.hpp"
 #include "data/GameData.hpp"
@@ -16,6 +19,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Frames measured per set-up: the stretch after the landing where the most explosions overlap.
 constexpr int kSkipAfterLanding = 12;
 constexpr int kMeasuredFrames = 18;
+// What the frames must draw at least: the plain board about 130 quads; with every explosion
+// playing, about ten times as many.
+constexpr std::size_t kLeastPlainQuads = 100;
+constexpr std::size_t kLeastHeaviestQuads = 600;
 
 void tick(int frames)
 {
@@ -66,7 +73,7 @@ double framesSeconds(bool render)
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kMeasuredFrames; ++i) {
         eng::Director::getInstance().tick(kFrame);
-        if (render) view->renderFrame();
+        if (render) bench::drawFrame(view);
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kMeasuredFrames;
 }
@@ -74,14 +81,17 @@ double framesSeconds(bool render)
 void BM_PlainBoardFrame(benchmark::State& state)
 {
     bool render = state.range(0) != 0;
-    bench::BoardScene board(480, 800);
+    bench::BoardScene board(480, 800, bench::rendererArgument(state.range(1)));
+    if (!board.hasView()) return state.SkipWithError("no view of that renderer here");
     for (auto _ : state) state.SetIterationTime(framesSeconds(render));
+    if (render) bench::checkFrame(state, eng::Director::getInstance().getView(), kLeastPlainQuads);
 }
 
 void BM_FullBoardClearFrame(benchmark::State& state)
 {
     bool render = state.range(0) != 0;
-    bench::BoardScene board(480, 800);
+    bench::BoardScene board(480, 800, bench::rendererArgument(state.range(1)));
+    if (!board.hasView()) return state.SkipWithError("no view of that renderer here");
     std::size_t pool = 0;
     for (auto _ : state) {
         dropIntoFullBoard();
@@ -89,6 +99,7 @@ void BM_FullBoardClearFrame(benchmark::State& state)
         pool = GameLayer::getInstance()->getBombAnims().size();
     }
     state.counters["explosion_pool"] = static_cast<double>(pool);
+    if (render) bench::checkFrame(state, eng::Director::getInstance().getView(), kLeastHeaviestQuads);
 }
 
 void BM_IsGameOverCrowded(benchmark::State& state)
@@ -123,8 +134,21 @@ void BM_IsGameOverCrowded(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_PlainBoardFrame)->ArgName("render")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainBoardFrame)
+    ->ArgNames({"render", "gles"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 // Each iteration sets a full board up again: a fixed count keeps the run short.
-BENCHMARK(BM_FullBoardClearFrame)->ArgName("render")->Arg(0)->Arg(1)->UseManualTime()->Iterations(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullBoardClearFrame)
+    ->ArgNames({"render", "gles"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IsGameOverCrowded)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -3,22 +3,28 @@
 #include "engine/scene/Node.hpp"
 
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
 namespace {
 
 // Numbers every node in drawing order: later (higher) means drawn on top.
-void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next)
+// Numbers the nodes of the tree in drawing order and records the numbers of the nodes that
+// have listeners (`nodes`, sorted by address; `numbers` at the same index). Only those are
+// recorded: a touch is dispatched every frame of a drag, over a tree of hundreds of nodes.
+void numberInDrawingOrder(Node* node, const std::vector<const Node*>& nodes, std::vector<int>& numbers, int& next)
 {
     const std::vector<Node*>& children = node->getChildrenInDrawingOrder();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        numberInDrawingOrder(children[i], order, next);
+        numberInDrawingOrder(children[i], nodes, numbers, next);
     }
-    order[node] = next++;
-    for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order, next);
+    auto found = std::lower_bound(nodes.begin(), nodes.end(), node);
+    if (found != nodes.end() && *found == node) numbers[static_cast<std::size_t>(found - nodes.begin())] = next;
+    ++next;
+    for (; i < children.size(); ++i) numberInDrawingOrder(children[i], nodes, numbers, next);
 }
 
 // Whether an ancestor of the listener's node blocks the input of the nodes below it.
@@ -83,18 +89,25 @@ bool EventDispatcher::isActive(const EventListener* listener) const
 
 std::vector<EventListener*> EventDispatcher::listenersInPriorityOrder(EventListener::Type type) const
 {
-    std::unordered_map<const Node*, int> order;
+    std::vector<const Node*> nodes;
+    for (EventListener* listener : m_listeners) {
+        if (listener->getType() == type && isActive(listener)) nodes.push_back(listener->m_node);
+    }
+    std::sort(nodes.begin(), nodes.end());
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    std::vector<int> numbers(nodes.size(), -1);
     int next = 0;
     for (Node* root : m_roots) {
-        if (root) numberInDrawingOrder(root, order, next);
+        if (root) numberInDrawingOrder(root, nodes, numbers, next);
     }
     std::vector<std::pair<int, EventListener*>> ranked;
     for (std::size_t i = 0; i < m_listeners.size(); ++i) {
         EventListener* listener = m_listeners[i];
         if (listener->getType() != type || !isActive(listener)) continue;
-        auto found = order.find(listener->m_node);
-        if (found == order.end()) continue;
-        ranked.emplace_back(found->second, listener);
+        auto found = std::lower_bound(nodes.begin(), nodes.end(), listener->m_node);
+        const int number = numbers[static_cast<std::size_t>(found - nodes.begin())];
+        if (number < 0) continue;
+        ranked.emplace_back(number, listener);
     }
     // Top-most node first; listeners of one node in the order they were added.
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -22,6 +22,7 @@ void Renderer::beginFrame(const Color4B& clear)
     m_batchTexture = nullptr;
     m_drawCalls = 0;
     m_quads = 0;
+    m_coveredPixels = 0;
     m_clips.clear();
     applyClip();
     SDL_SetRenderDrawColor(m_target, clear.r, clear.g, clear.b, clear.a);
@@ -120,6 +121,11 @@ void Renderer::addQuad(SDL_Texture* texture, const AffineTransform& toWorld, con
     const bool axisAligned = toWorld.b == 0.0f && toWorld.c == 0.0f;
     for (int index : axisAligned ? kRectangle : kTriangles) m_indices.push_back(base + index);
     ++m_quads;
+    // A quad is a parallelogram: its area is the cross product of two of its sides.
+    const SDL_FPoint& p0 = m_vertices[static_cast<std::size_t>(base)].position;
+    const SDL_FPoint& p1 = m_vertices[static_cast<std::size_t>(base) + 1].position;
+    const SDL_FPoint& p3 = m_vertices[static_cast<std::size_t>(base) + 3].position;
+    m_coveredPixels += std::fabs((p1.x - p0.x) * (p3.y - p0.y) - (p1.y - p0.y) * (p3.x - p0.x));
 }
 
 void Renderer::flush()

@@ -61,6 +61,8 @@ public:
     void setScale(float scale) { m_scale = scale; }
     std::size_t getDrawCalls() const { return m_drawCalls; }
     std::size_t getQuads() const { return m_quads; }
+    // Pixels the frame's quads cover, overlaps counted as often as they are drawn (the fill).
+    double getCoveredPixels() const { return m_coveredPixels; }
 
 private:
     void addQuad(SDL_Texture* texture, const AffineTransform& toWorld, const Rect& local, const Rect& uv,
@@ -76,6 +78,7 @@ private:
     std::vector<int> m_indices;
     std::size_t m_drawCalls = 0;
     std::size_t m_quads = 0;
+    double m_coveredPixels = 0;
     std::vector<Batch>* m_capture = nullptr;
     // Clips in design space, each already cut to the one below it.
     std::vector<Rect> m_clips;

@@ -151,6 +151,7 @@ Color4B View::readPixel(int x, int y)
 
 std::size_t View::lastFrameQuads() const { return m_renderer ? m_renderer->getQuads() : 0; }
 std::size_t View::lastFrameDrawCalls() const { return m_renderer ? m_renderer->getDrawCalls() : 0; }
+double View::lastFrameCoveredPixels() const { return m_renderer ? m_renderer->getCoveredPixels() : 0; }
 
 // --- WindowView -------------------------------------------------------------------------------
 

@@ -56,6 +56,7 @@ public:
     // Quads and draw calls of the last frame.
     std::size_t lastFrameQuads() const;
     std::size_t lastFrameDrawCalls() const;
+    double lastFrameCoveredPixels() const;
 
 protected:
     View(const std::string& name, Size frameSize);

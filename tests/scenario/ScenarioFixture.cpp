@@ -90,7 +90,7 @@ void ScenarioFixture::storeSavedGame(const std::string& cellsJson, const std::st
 ScriptRunner::Status ScenarioFixture::run(const std::string& script, bool videoReady)
 {
     Options options;
-    options.contentDir = GLINTWORK_TEST_CONTENT;
+    options.contentDir = contentRoot.empty() ? std::string(GLINTWORK_TEST_CONTENT) : contentRoot;
     options.writableDir = writable->path();
     options.seed = 3;
     options.now = 1798000000;

@@ -50,6 +50,8 @@ protected:
     std::unique_ptr<Session> session;
     // What the next run draws with (--renderer); software when unset, as headless runs default.
     std::optional<eng::RendererKind> renderer;
+    // The content root of the next run (--content); the built one when empty.
+    std::string contentRoot;
     Json::Value state;
     std::string error;
 
