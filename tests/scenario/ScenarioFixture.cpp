@@ -1,6 +1,12 @@
 #include "ScenarioFixture.hpp"
 
 #include "automation/SceneQuery.hpp"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#endif
+#endif
 #include "automation/StateDump.hpp"
 #include "data/GameConfig.hpp"
 #include "dialogs/TipBaseLayer.hpp"
@@ -143,6 +149,14 @@ void ScenarioFixture::watchDialogs()
 bool ScenarioFixture::openGLES2Available()
 {
     static const bool available = [] {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        // Mesa's driver keeps allocations to the end and is unloaded before the leak check,
+        // which then cannot even name it: a test process that draws through OpenGL ES 2 stops
+        // checking for leaks here. The same scenarios run leak-checked on the software renderer.
+        __lsan_disable();
+#endif
+#endif
         eng::RefPtr<eng::View> probe(eng::OffscreenView::create("probe", eng::Size(16, 16), eng::RendererKind::OpenGLES2));
         return probe.get() != nullptr;
     }();
