@@ -2,11 +2,6 @@
 
 #include "automation/SceneQuery.hpp"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#endif
-#endif
 #include "automation/StateDump.hpp"
 #include "data/GameConfig.hpp"
 #include "dialogs/TipBaseLayer.hpp"
@@ -17,6 +12,12 @@
 #include "services/PlatformHelper.hpp"
 
 #include <algorithm>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#endif
+#endif
 
 const char* const ScenarioFixture::kNoFiveInARow =
     "[[2,0,3],[2,1,3],[2,2,3],[2,3,3],[2,4,3],[2,5,3],[2,6,3],[2,7,3],[2,8,3],[3,9,3],"
