@@ -1,8 +1,8 @@
 #include "data/GameConfig.hpp"
 
-#include "data/GameSaveData.hpp"
 #include "data/JsonText.hpp"
 #include "data/SafeJson.hpp"
+#include "data/SaveFile.hpp"
 #include "engine/base/FileUtils.hpp"
 #include "engine/base/Log.hpp"
 
@@ -23,38 +23,69 @@ const char* const kCurrentThemeKey = "Current_Theme";
 // Theme 1 belongs to every player.
 constexpr ThemeType kFreeTheme = 1;
 
-Json::Value readSaveFile(const char* fileName)
+// --- Shapes the game keeps its values in; a file of another shape is unreadable to it ---
+
+// A member the game reads its values from: missing, or an object.
+bool isObjectOrMissing(const Json::Value& tree, const char* member)
 {
-    return GameSaveData::readJsonData(eng::FileUtils::getInstance().getWritablePath(), fileName,
-                                      false);
+    const Json::Value& value = SafeJson::member(tree, member);
+    return value.isNull() || value.isObject();
 }
 
-void writeSaveFile(const Json::Value& tree, const char* fileName)
+bool hasStoreShape(const Json::Value& tree)
 {
-    // A failed write is not reported to the game: the previous file stays whole and the
-    // caller's in-memory state keeps the change, so the next successful write catches up.
-    GameSaveData::writeJsonToFile(JsonText::styled(tree), fileName, false);
+    return tree.isObject() && isObjectOrMissing(tree, kStoreMember);
+}
+
+bool hasSnapshotShape(const Json::Value& tree)
+{
+    return tree.isObject() && isObjectOrMissing(tree, kSnapshotMember);
+}
+
+// A profile save writes the whole file from memory, so every member the reader could not take
+// would be lost with it: a counter that is no balance, a flag that is no flag, a theme list
+// with something else in it.
+bool hasProfileShape(const Json::Value& tree)
+{
+    if (!tree.isObject() || !isObjectOrMissing(tree, kProfileMember)) return false;
+    const Json::Value& user = SafeJson::member(tree, kProfileMember);
+    for (const char* counter : {"coinNum", "refreshNum", "bombNum", "switchNum"}) {
+        const Json::Value& value = SafeJson::member(user, counter);
+        int n = 0;
+        if (!value.isNull() && !(SafeJson::readInt(value, n) && n >= 0)) return false;
+    }
+    bool flag = false;
+    const Json::Value& isNew = SafeJson::member(user, "isNew");
+    if (!isNew.isNull() && !SafeJson::readBool(isNew, flag)) return false;
+    const Json::Value& themes = SafeJson::member(user, "themes");
+    if (themes.isNull()) return true;
+    if (!themes.isArray()) return false;
+    for (int i = 0; i < SafeJson::size(themes); ++i) {
+        int theme = 0;
+        if (!SafeJson::readInt(SafeJson::element(themes, i), theme)) return false;
+    }
+    return true;
 }
 
 // --- Key-value store ---
 
 template <typename T, typename Reader>
-T readStoreKey(const std::string& key, T defaultValue, Reader read)
+T readStoreKey(SaveFile& file, const std::string& key, T defaultValue, Reader read)
 {
-    Json::Value tree = readSaveFile(kStoreFile);
-    const Json::Value& value = SafeJson::member(SafeJson::member(tree, kStoreMember), key);
+    const Json::Value& value = SafeJson::member(SafeJson::member(file.tree(), kStoreMember), key);
     T out = defaultValue;
     return read(value, out) ? out : defaultValue;
 }
 
-void writeStoreKey(const std::string& key, Json::Value value)
+void writeStoreKey(SaveFile& file, const std::string& key, Json::Value value)
 {
     // Start from the file so that other keys and members survive. A top level or a store
     // member that is not an object holds nothing readable and is replaced by an object.
-    Json::Value tree = readSaveFile(kStoreFile);
-    Json::Value& store = SafeJson::asObject(SafeJson::asObject(tree)[kStoreMember]);
-    store[key] = std::move(value);
-    writeSaveFile(tree, kStoreFile);
+    // A failed write is not reported to the game: the previous file stays whole.
+    file.update([&](Json::Value& tree) {
+        Json::Value& store = SafeJson::asObject(SafeJson::asObject(tree)[kStoreMember]);
+        store[key] = std::move(value);
+    });
 }
 
 // --- Configuration tables ---
@@ -126,6 +157,15 @@ int readCounter(const Json::Value& profile, const char* key)
 
 } // namespace
 
+GameConfig::GameConfig()
+    : m_storeFile(std::make_unique<SaveFile>(kStoreFile, hasStoreShape)),
+      m_profileFile(std::make_unique<SaveFile>(kProfileFile, hasProfileShape)),
+      m_snapshotFile(std::make_unique<SaveFile>(kSnapshotFile, hasSnapshotShape))
+{
+}
+
+GameConfig::~GameConfig() = default;
+
 GameConfig* GameConfig::getInstance()
 {
     // Never destroyed: nothing may find it gone while static destructors run at exit.
@@ -137,43 +177,43 @@ GameConfig* GameConfig::getInstance()
 
 int GameConfig::getGameUserDefaultIntForKey(const std::string& key, int defaultValue)
 {
-    return readStoreKey(key, defaultValue, SafeJson::readInt);
+    return readStoreKey(*m_storeFile, key, defaultValue, SafeJson::readInt);
 }
 
 float GameConfig::getGameUserDefaultFloatForKey(const std::string& key, float defaultValue)
 {
-    return readStoreKey(key, defaultValue, SafeJson::readFloat);
+    return readStoreKey(*m_storeFile, key, defaultValue, SafeJson::readFloat);
 }
 
 bool GameConfig::getGameUserDefaultBoolForKey(const std::string& key, bool defaultValue)
 {
-    return readStoreKey(key, defaultValue, SafeJson::readBool);
+    return readStoreKey(*m_storeFile, key, defaultValue, SafeJson::readBool);
 }
 
 std::string GameConfig::getGameUserDefaultStringForKey(const std::string& key,
                                                        const std::string& defaultValue)
 {
-    return readStoreKey(key, defaultValue, SafeJson::readString);
+    return readStoreKey(*m_storeFile, key, defaultValue, SafeJson::readString);
 }
 
 void GameConfig::setGameUserDefaultIntForKey(const std::string& key, int value)
 {
-    writeStoreKey(key, Json::Value(value));
+    writeStoreKey(*m_storeFile, key, Json::Value(value));
 }
 
 void GameConfig::setGameUserDefaultFloatForKey(const std::string& key, float value)
 {
-    writeStoreKey(key, Json::Value(static_cast<double>(value)));
+    writeStoreKey(*m_storeFile, key, Json::Value(static_cast<double>(value)));
 }
 
 void GameConfig::setGameUserDefaultBoolForKey(const std::string& key, bool value)
 {
-    writeStoreKey(key, Json::Value(value));
+    writeStoreKey(*m_storeFile, key, Json::Value(value));
 }
 
 void GameConfig::setGameUserDefaultStringForKey(const std::string& key, const std::string& value)
 {
-    writeStoreKey(key, Json::Value(value));
+    writeStoreKey(*m_storeFile, key, Json::Value(value));
 }
 
 // --- Configuration tables ---
@@ -363,7 +403,7 @@ DailyRewardData GameConfig::getDailyRewardData(int day) const
 void GameConfig::readUserData()
 {
     if (!m_profile) m_profile = std::make_unique<GameUserData>();
-    Json::Value tree = readSaveFile(kProfileFile);
+    const Json::Value& tree = m_profileFile->tree();
     // Nothing to read (or a top level that is not an object): keep the profile's values.
     if (!tree.isObject()) return;
 
@@ -398,7 +438,9 @@ void GameConfig::saveUserData()
         Json::Value& themes = user["themes"];
         for (int theme : p.themes) themes.append(theme);
     }
-    writeSaveFile(tree, kProfileFile);
+    // A failed write is not reported to the game: the previous file stays whole and the
+    // profile in memory keeps the change, so the next successful save catches up.
+    m_profileFile->update([&](Json::Value& file) { file = std::move(tree); });
 }
 
 void GameConfig::flush()
@@ -461,8 +503,7 @@ void GameConfig::setCurrentThemeType(ThemeType theme)
 std::unique_ptr<GameData> GameConfig::getGameData()
 {
     auto record = std::make_unique<GameData>();
-    Json::Value tree = readSaveFile(kSnapshotFile);
-    const Json::Value& game = SafeJson::member(tree, kSnapshotMember);
+    const Json::Value& game = SafeJson::member(m_snapshotFile->tree(), kSnapshotMember);
     record->score = SafeJson::toInt(SafeJson::member(game, "score"), 0);
     const Json::Value& cells = SafeJson::member(game, "data");
     for (int x = 0; x < GameData::kColumns; ++x) {
@@ -484,27 +525,30 @@ void GameConfig::saveGameData(const GameData& record)
 {
     // Start from the file so that members the game does not know survive; a part of the tree
     // that has the wrong shape for what is written into it is replaced.
-    Json::Value tree = readSaveFile(kSnapshotFile);
-    Json::Value& game = SafeJson::asObject(SafeJson::asObject(tree)[kSnapshotMember]);
-    game["score"] = record.score;
-    Json::Value& cells = SafeJson::asArray(game["data"]);
-    for (Json::ArrayIndex x = 0; x < GameData::kColumns; ++x) {
-        Json::Value& column = SafeJson::asArray(cells[x]);
-        for (Json::ArrayIndex y = 0; y < GameData::kRows; ++y) {
-            column[y] = record.cells[x * GameData::kRows + y];
+    m_snapshotFile->update([&record](Json::Value& tree) {
+        Json::Value& game = SafeJson::asObject(SafeJson::asObject(tree)[kSnapshotMember]);
+        game["score"] = record.score;
+        Json::Value& cells = SafeJson::asArray(game["data"]);
+        for (Json::ArrayIndex x = 0; x < GameData::kColumns; ++x) {
+            Json::Value& column = SafeJson::asArray(cells[x]);
+            for (Json::ArrayIndex y = 0; y < GameData::kRows; ++y) {
+                column[y] = record.cells[x * GameData::kRows + y];
+            }
         }
-    }
-    Json::Value& types = SafeJson::asArray(game["groupData"]);
-    Json::Value& kinds = SafeJson::asArray(game["groupImgData"]);
-    for (Json::ArrayIndex i = 0; i < GameData::kTraySlots; ++i) {
-        types[i] = record.trayType[i];
-        kinds[i] = record.trayKind[i];
-    }
-    writeSaveFile(tree, kSnapshotFile);
+        Json::Value& types = SafeJson::asArray(game["groupData"]);
+        Json::Value& kinds = SafeJson::asArray(game["groupImgData"]);
+        for (Json::ArrayIndex i = 0; i < GameData::kTraySlots; ++i) {
+            types[i] = record.trayType[i];
+            kinds[i] = record.trayKind[i];
+        }
+    });
 }
 
 void GameConfig::resetForTests()
 {
+    m_storeFile->forget();
+    m_profileFile->forget();
+    m_snapshotFile->forget();
     m_profile.reset();
     m_groups.clear();
     m_classify.clear();

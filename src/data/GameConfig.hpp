@@ -14,12 +14,16 @@
 #include <string>
 #include <vector>
 
+class SaveFile;
+
 // The one place the game's data lives: the key-value store of settings and daily counters
 // ("UserDefualt.dat"), the configuration tables read from the five files under "config/", the
 // player profile ("UserData.dat") and the snapshot of a game in progress ("GameData.dat").
 //
-// Everything is synchronous and write-through: every key read parses the store file again,
-// every key write and every profile change rewrites its file before the call returns. Files
+// Everything is synchronous and write-through: every key write and every profile change
+// rewrites its file before the call returns, and reads come from memory only while the file on
+// disk is unchanged, so a change made by another process (a second window) or by hand is seen
+// at the next read. A write never loses a key another process wrote meanwhile (SaveFile). Files
 // that are missing, damaged or hold values of the wrong type never make a call fail or throw:
 // what cannot be read reads as its default, and the next write keeps what could be read.
 //
@@ -128,8 +132,13 @@ public:
     void resetForTests();
 
 private:
-    GameConfig() = default;
+    GameConfig();
+    ~GameConfig();
 
+    // The three save files, each held in memory while it is unchanged on disk.
+    std::unique_ptr<SaveFile> m_storeFile;
+    std::unique_ptr<SaveFile> m_profileFile;
+    std::unique_ptr<SaveFile> m_snapshotFile;
     std::unique_ptr<GameUserData> m_profile;
     std::vector<GroupData> m_groups;
     std::vector<std::vector<int>> m_classify;

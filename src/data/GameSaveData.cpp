@@ -3,7 +3,9 @@
 #include "data/CEncrpyDecrpyMgr.hpp"
 #include "data/JsonText.hpp"
 #include "data/SaveFileIo.hpp"
+#include "data/SaveFileLock.hpp"
 #include "engine/base/FileUtils.hpp"
+#include "engine/base/Log.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -36,12 +38,20 @@ Json::Value GameSaveData::readJsonData(const std::string& directory, const std::
     // Read exactly where writeJsonToFile writes: a relative writable directory must not be
     // looked up along the content search paths.
     std::vector<unsigned char> bytes = SaveFileIo::read(directory + fileName);
-    if (bytes.empty()) return Json::Value();
     if (decipher) CEncrpyDecrpyMgr::DecrpyData(bytes.data(), bytes.size());
+    bool whole = false;
+    return parseSaveText(bytes, whole);
+}
 
+Json::Value GameSaveData::parseSaveText(const std::vector<unsigned char>& bytes, bool& whole)
+{
+    whole = bytes.empty();
+    if (bytes.empty()) return Json::Value();
     const char* begin = reinterpret_cast<const char*>(bytes.data());
+    const char* end = begin + bytes.size();
     Json::Value tree;
-    if (JsonText::parse(begin, begin + bytes.size(), tree)) return tree;
+    whole = JsonText::parseWhole(begin, end, tree);
+    if (whole) return tree;
     // A file cut short still holds the members before the cut; the next write keeps them.
     // Anything but an object is of no use to the callers, which all expect an object.
     return tree.isObject() ? tree : Json::Value();
@@ -52,5 +62,12 @@ bool GameSaveData::writeJsonToFile(const std::string& text, const std::string& f
 {
     if (!SaveFileIo::isPlainFileName(fileName)) return false;
     const std::string path = eng::FileUtils::getInstance().getWritablePath() + fileName;
-    return SaveFileIo::replace(path, compress ? compressedForm(text) : text);
+    SaveFileLock lock(path);
+    // Under the lock no other writer is between creating and renaming its temporary file,
+    // so any left over belong to writers that were killed.
+    if (lock.isHeld()) SaveFileIo::removeStaleTemporaryFiles(path);
+    std::string why;
+    if (SaveFileIo::replace(path, compress ? compressedForm(text) : text, &why)) return true;
+    eng::Log::write("save failed: \"%s\" kept as it was (%s)", path.c_str(), why.c_str());
+    return false;
 }

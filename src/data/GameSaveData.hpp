@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <string>
+#include <vector>
 
 // The two primitives every save file goes through. Stateless.
 class GameSaveData {
@@ -13,12 +14,16 @@ public:
     // bytes are first passed through CEncrpyDecrpyMgr::DecrpyData. Never throws.
     static Json::Value readJsonData(const std::string& directory, const std::string& fileName,
                                     bool decipher);
+    // What readJsonData makes of a file's bytes. `whole` is set when there is nothing to read
+    // or the tree holds all of the file (JsonText::parseWhole), so writing it back loses nothing.
+    static Json::Value parseSaveText(const std::vector<unsigned char>& bytes, bool& whole);
 
     // Replaces writable directory + fileName with exactly the bytes of `text`, crash-safely
-    // (see SaveFileIo). With `compress` the file instead holds the text's length as an
-    // unsigned 64-bit little-endian number followed by the text compressed with zlib, or
-    // nothing when compression fails. Returns whether the file was replaced; on false the
-    // previous file is untouched. `fileName` must be a plain name inside the directory.
+    // (see SaveFileIo) and under the file's lock (SaveFileLock). With `compress` the file
+    // instead holds the text's length as an unsigned 64-bit little-endian number followed by
+    // the text compressed with zlib, or nothing when compression fails. Returns whether the
+    // file was replaced; on false the previous file is untouched and the debug log says why
+    // ("save failed: ..."). `fileName` must be a plain name inside the directory.
     static bool writeJsonToFile(const std::string& text, const std::string& fileName,
                                 bool compress);
 };

@@ -30,24 +30,26 @@ void cutAtDepth(Json::Value& value, int depth)
 
 // Drops every object member whose name holds a NUL byte. The styled writer cuts such a name at
 // the NUL, so writing the tree back would store the value under another member's name (a
-// "score\0x" would come back as "score").
-void dropNamesWithNul(Json::Value& value)
+// "score\0x" would come back as "score"). Returns whether any was dropped.
+bool dropNamesWithNul(Json::Value& value)
 {
+    bool dropped = false;
     if (value.isObject()) {
         for (const std::string& name : value.getMemberNames()) {
             if (name.find('\0') != std::string::npos) {
                 value.removeMember(name.data(), name.data() + name.size(), nullptr);
+                dropped = true;
             }
         }
     }
     if (value.isArray() || value.isObject()) {
-        for (Json::Value& child : value) dropNamesWithNul(child);
+        for (Json::Value& child : value) dropped = dropNamesWithNul(child) || dropped;
     }
+    return dropped;
 }
 
-} // namespace
-
-bool JsonText::parse(const char* begin, const char* end, Json::Value& root)
+// The reader's verdict and tree; `dropped` tells whether members were left out of the tree.
+bool parseText(const char* begin, const char* end, Json::Value& root, bool& dropped)
 {
     root = Json::Value();
     try {
@@ -55,7 +57,7 @@ bool JsonText::parse(const char* begin, const char* end, Json::Value& root)
         const std::unique_ptr<Json::CharReader> reader = makeReader();
         std::string errors;
         bool parsed = reader->parse(begin, end, &root, &errors);
-        dropNamesWithNul(root);
+        dropped = dropNamesWithNul(root);
         return parsed;
     } catch (const std::exception&) {
         // The reader raises an error instead of returning false when the nesting limit is hit.
@@ -63,14 +65,67 @@ bool JsonText::parse(const char* begin, const char* end, Json::Value& root)
         // tree reaches one level past the limit: cut it back, or writing it out would give a
         // file that cannot be read back in full.
         cutAtDepth(root, 1);
-        dropNamesWithNul(root);
+        dropped = dropNamesWithNul(root);
         return false;
     }
+}
+
+} // namespace
+
+bool JsonText::parse(const char* begin, const char* end, Json::Value& root)
+{
+    bool dropped = false;
+    return parseText(begin, end, root, dropped);
+}
+
+bool JsonText::parseWhole(const char* begin, const char* end, Json::Value& root)
+{
+    bool dropped = false;
+    bool parsed = parseText(begin, end, root, dropped);
+    return parsed && !dropped && isUtf8(begin, end);
 }
 
 bool JsonText::parse(const std::string& text, Json::Value& root)
 {
     return parse(text.data(), text.data() + text.size(), root);
+}
+
+bool JsonText::isUtf8(const char* begin, const char* end)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(begin);
+    const auto* stop = reinterpret_cast<const unsigned char*>(end);
+    while (p < stop) {
+        unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        // The sequence's length from its lead byte, and the least code point of that length
+        // (a shorter one written this long is an overlong form).
+        int length = 0;
+        unsigned int low = 0;
+        if ((c & 0xe0) == 0xc0) {
+            length = 2;
+            low = 0x80;
+        } else if ((c & 0xf0) == 0xe0) {
+            length = 3;
+            low = 0x800;
+        } else if ((c & 0xf8) == 0xf0) {
+            length = 4;
+            low = 0x10000;
+        } else {
+            return false;
+        }
+        unsigned int code = c & (0x7fu >> length);
+        if (stop - p < length) return false;
+        for (int i = 1; i < length; ++i) {
+            if ((p[i] & 0xc0) != 0x80) return false;
+            code = (code << 6) | (p[i] & 0x3fu);
+        }
+        if (code < low || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
+        p += length;
+    }
+    return true;
 }
 
 std::string JsonText::styled(const Json::Value& tree)

@@ -18,6 +18,14 @@ public:
     // styled writer could not write their names back.
     static bool parse(const char* begin, const char* end, Json::Value& root);
     static bool parse(const std::string& text, Json::Value& root);
+    // The same, but true only when `root` holds all of the text: valid JSON, in UTF-8 (other
+    // bytes in strings are read as they can be, so they would not be written back as they
+    // were), with no member left out.
+    static bool parseWhole(const char* begin, const char* end, Json::Value& root);
+
+    // Whether [begin, end) is well-formed UTF-8 (no overlong forms, surrogates or code points
+    // past U+10FFFF), as JSON text must be.
+    static bool isUtf8(const char* begin, const char* end);
 
     // The styled text of `tree`, byte for byte what Json::StyledWriter produces.
     static std::string styled(const Json::Value& tree);

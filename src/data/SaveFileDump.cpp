@@ -16,8 +16,11 @@ Json::Value dumpFile(const std::string& path)
     std::vector<unsigned char> bytes = SaveFileIo::read(path);
     const char* begin = reinterpret_cast<const char*>(bytes.data());
     Json::Value tree;
-    // Unlike the game's own reads, the dump shows a damaged file as damaged.
-    if (!JsonText::parse(begin, begin + bytes.size(), tree)) return Json::Value("unparseable");
+    // Unlike the game's own reads, the dump shows a damaged file as damaged. JSON text is
+    // UTF-8: other bytes would come out of the dump's writer as U+FFFD, folding distinct
+    // member names into one, and the dump must stay strict JSON.
+    const char* end = begin + bytes.size();
+    if (!JsonText::parse(begin, end, tree) || !JsonText::isUtf8(begin, end)) return Json::Value("unparseable");
     return tree;
 }
 

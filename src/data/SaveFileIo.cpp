@@ -1,13 +1,24 @@
 #include "data/SaveFileIo.hpp"
 
+#include <atomic>
 #include <cerrno>
-#include <cstdio>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// Longer than the tick of file times on every file system a save directory lives on (ext4,
+// f2fs, btrfs, xfs, tmpfs advance them with the kernel's coarse clock, a few milliseconds).
+constexpr long long kSettleNanoseconds = 100LL * 1000 * 1000;
+
+// Temporary files are named "<file>.tmp.<pid>.<n>": the writer's process and its count.
+const char* const kTemporaryInfix = ".tmp.";
 
 bool writeAll(int fd, const char* data, std::size_t size)
 {
@@ -32,6 +43,12 @@ std::string directoryOf(const std::string& path)
     return path.substr(0, slash);
 }
 
+std::string baseNameOf(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // Makes the rename itself durable; without it a power cut can bring back the old directory
 // entry. A failure here is not a failed save: the new content is already in place.
 void syncDirectory(const std::string& directory)
@@ -42,36 +59,129 @@ void syncDirectory(const std::string& directory)
     ::close(fd);
 }
 
+SaveFileIo::Stamp stampOf(const struct stat& info)
+{
+    SaveFileIo::Stamp stamp;
+    stamp.exists = true;
+    stamp.regular = S_ISREG(info.st_mode);
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = info.st_size;
+    stamp.modified = info.st_mtim;
+    stamp.changed = info.st_ctim;
+    return stamp;
+}
+
+bool sameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Creates a temporary file of this process's own for `path`: O_EXCL and O_NOFOLLOW, so that it
+// never writes through a link or into a file someone else made.
+int createTemporary(const std::string& path, std::string& temporary)
+{
+    static std::atomic<unsigned> counter{0};
+    const std::string prefix = path + kTemporaryInfix + std::to_string(::getpid()) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = prefix + std::to_string(counter++);
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        // A name taken by a file an earlier process of the same id left: try the next one.
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// The writer's process id of a temporary file name of `base`, or 0 when it is no such name.
+pid_t writerOf(const std::string& name, const std::string& base)
+{
+    const std::string prefix = base + kTemporaryInfix;
+    if (name.compare(0, prefix.size(), prefix) != 0) return 0;
+    const char* digits = name.c_str() + prefix.size();
+    char* end = nullptr;
+    long pid = std::strtol(digits, &end, 10);
+    if (end == digits || *end != '.' || pid <= 0) return 0;
+    return static_cast<pid_t>(pid);
+}
+
+bool isRunning(pid_t pid)
+{
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
 } // namespace
 
-std::vector<unsigned char> SaveFileIo::read(const std::string& path)
+bool SaveFileIo::Stamp::operator==(const Stamp& other) const
+{
+    if (exists != other.exists) return false;
+    if (!exists) return true;
+    return regular == other.regular && device == other.device && inode == other.inode && size == other.size &&
+           sameTime(modified, other.modified) && sameTime(changed, other.changed);
+}
+
+std::vector<unsigned char> SaveFileIo::read(const std::string& path, Stamp* stamp)
 {
     std::vector<unsigned char> bytes;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return bytes;
+    if (stamp) *stamp = Stamp();
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer, for ever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        ::close(fd);
+        return bytes;
+    }
+    if (stamp) *stamp = stampOf(info);
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return bytes;
+    }
+    if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
     unsigned char buffer[16384];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            bytes.clear();
+            break;
+        }
+        if (n == 0) break;
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
-    if (std::ferror(file)) bytes.clear();
-    std::fclose(file);
+    ::close(fd);
     return bytes;
 }
 
-std::string SaveFileIo::temporaryPath(const std::string& path)
+SaveFileIo::Stamp SaveFileIo::stamp(const std::string& path)
 {
-    return path + ".tmp";
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return Stamp();
+    return stampOf(info);
 }
 
-bool SaveFileIo::replace(const std::string& path, const std::string& bytes)
+bool SaveFileIo::isSettled(const Stamp& stamp)
 {
-    const std::string temporary = temporaryPath(path);
-    // A write interrupted by a crash may have left its temporary file; it is never valid.
-    ::unlink(temporary.c_str());
-    // O_EXCL and O_NOFOLLOW: never write through a link or into a file someone else made.
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+    if (!stamp.exists) return true;
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const timespec& newest = stamp.changed.tv_sec > stamp.modified.tv_sec ||
+                                     (stamp.changed.tv_sec == stamp.modified.tv_sec &&
+                                      stamp.changed.tv_nsec > stamp.modified.tv_nsec)
+                                 ? stamp.changed
+                                 : stamp.modified;
+    long long age = (static_cast<long long>(now.tv_sec) - newest.tv_sec) * 1000000000LL + (now.tv_nsec - newest.tv_nsec);
+    return age > kSettleNanoseconds;
+}
+
+bool SaveFileIo::replace(const std::string& path, const std::string& bytes, std::string* why)
+{
+    auto fail = [why](const char* step) {
+        if (why) *why = std::string(step) + ": " + std::strerror(errno);
+        return false;
+    };
+    std::string temporary;
+    int fd = createTemporary(path, temporary);
+    if (fd < 0) return fail("cannot create a temporary file");
 
     // Keep the permissions the player's file had; a new file gets the usual umask ones.
     struct stat previous {};
@@ -79,15 +189,42 @@ bool SaveFileIo::replace(const std::string& path, const std::string& bytes)
         ::fchmod(fd, previous.st_mode & 07777);
     }
 
-    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
+    const char* step = nullptr;
+    if (!writeAll(fd, bytes.data(), bytes.size())) step = "cannot write";
+    else if (::fsync(fd) != 0) step = "cannot flush";
+    int error = errno;
+    if (::close(fd) != 0 && !step) {
+        step = "cannot write";
+        error = errno;
+    }
+    if (!step && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        step = "cannot replace the file";
+        error = errno;
+    }
+    if (step) {
         ::unlink(temporary.c_str());
-        return false;
+        errno = error;
+        return fail(step);
     }
     syncDirectory(directoryOf(path));
     return true;
+}
+
+void SaveFileIo::removeStaleTemporaryFiles(const std::string& path)
+{
+    const std::string directory = directoryOf(path);
+    const std::string base = baseNameOf(path);
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir) return;
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        pid_t writer = writerOf(name, base);
+        if (writer == 0 || isRunning(writer)) continue;
+        const std::string stale = directory + "/" + name;
+        struct stat info {};
+        if (::lstat(stale.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(stale.c_str());
+    }
+    ::closedir(dir);
 }
 
 bool SaveFileIo::isPlainFileName(const std::string& name)

@@ -1,25 +1,56 @@
 #pragma once
 
+#include <ctime>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 // Whole-file reads and crash-safe whole-file writes of the save files.
 //
-// A save is never rewritten in place: the new bytes go to a temporary file beside the old one,
-// are flushed to disk, and the temporary file is renamed over the old one. A crash, a power
-// cut, a full disk or an unwritable directory therefore leaves either the old file or the new
-// one, never a cut or empty one.
+// A save is never rewritten in place: the new bytes go to a temporary file of that write's own
+// beside the old one, are flushed to disk, and the temporary file is renamed over the old one.
+// A crash, a power cut, a full disk or an unwritable directory therefore leaves either the old
+// file or the new one, never a cut or empty one; and two processes writing the same file never
+// write into, rename or delete each other's temporary files.
 class SaveFileIo {
 public:
-    // The whole file at exactly `path` (no search paths); empty when missing or unreadable.
-    static std::vector<unsigned char> read(const std::string& path);
+    // What a file is on disk, as far as telling a changed file from an unchanged one goes:
+    // every write replaces the file by a new inode, an edit in place changes its size or times.
+    struct Stamp {
+        bool exists = false;
+        bool regular = false;   // a regular file (not a FIFO, device, directory...)
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified {};
+        timespec changed {};
+
+        bool operator==(const Stamp& other) const;
+        bool operator!=(const Stamp& other) const { return !(*this == other); }
+    };
+
+    // The whole file at exactly `path` (no search paths); empty when missing, unreadable or not a
+    // regular file. Never blocks on a FIFO or a device. With `stamp`, also what the file was
+    // when it was read (taken from the open file, so bytes and stamp always belong together).
+    static std::vector<unsigned char> read(const std::string& path, Stamp* stamp = nullptr);
+
+    // What the file at `path` is now (following a symbolic link, as read() does).
+    static Stamp stamp(const std::string& path);
+
+    // Whether a stamp is old enough that any later change of the file gets other times. File
+    // times advance in ticks of the system clock, so an edit in place of the same size within
+    // the tick of the stamp would look unchanged; after this margin it cannot.
+    static bool isSettled(const Stamp& stamp);
 
     // Replaces the file at `path` with `bytes`. Returns true once the new content is in place;
-    // on false the previous file (if any) is unchanged and no temporary file is left behind.
-    static bool replace(const std::string& path, const std::string& bytes);
+    // on false the previous file (if any) is unchanged, no temporary file is left behind, and
+    // `why` (when given) says what failed.
+    static bool replace(const std::string& path, const std::string& bytes, std::string* why = nullptr);
 
-    // The temporary file that replace() writes before renaming it to `path`.
-    static std::string temporaryPath(const std::string& path);
+    // Removes temporary files of `path` that writers which are no longer running left behind
+    // (killed in the middle of a write). A temporary file of a process that is still running is
+    // never touched.
+    static void removeStaleTemporaryFiles(const std::string& path);
 
     // Whether `name` can name a file directly inside a directory: not empty, not "." or "..",
     // and without a '/' (or a NUL byte), so that joining it to a directory stays there.

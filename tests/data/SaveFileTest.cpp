@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <zlib.h>
 
 namespace {
@@ -72,17 +75,34 @@ TEST_F(SaveFileTest, WritesExactlyTheTextAndLeavesNoTemporaryFile)
 
     EXPECT_TRUE(GameSaveData::writeJsonToFile(text, "UserDefualt.dat", false));
     EXPECT_EQ(writable.read("UserDefualt.dat"), text);
-    EXPECT_FALSE(writable.exists("UserDefualt.dat.tmp"));
+    EXPECT_EQ(writable.names(), (std::vector<std::string>{"UserDefualt.dat", "UserDefualt.dat.lock"}));
 }
 
-TEST_F(SaveFileTest, ReplacesAStaleTemporaryFileAndIgnoresALinkInItsPlace)
+// Files at names a writer might use for its temporary file: another running writer's, a link,
+// the name of older versions of the game. None is written through, replaced or removed; only
+// what a writer that is no longer running left behind goes.
+TEST_F(SaveFileTest, NeverTouchesAnotherWritersTemporaryFile)
 {
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const std::string live = "UserData.dat.tmp." + std::to_string(getppid()) + ".0";
+    const std::string stale = "UserData.dat.tmp." + std::to_string(dead) + ".0";
+    const std::string mine = "UserData.dat.tmp." + std::to_string(getpid()) + ".0";
     ASSERT_TRUE(writable.write("outside", "untouched"));
+    ASSERT_TRUE(writable.write(live, "a save being written"));
+    ASSERT_TRUE(writable.write(stale, "cut short"));
     ASSERT_EQ(::symlink(writable.file("outside").c_str(), writable.file("UserData.dat.tmp").c_str()), 0);
+    ASSERT_EQ(::symlink(writable.file("outside").c_str(), writable.file(mine).c_str()), 0);
+
     EXPECT_TRUE(GameSaveData::writeJsonToFile("{}\n", "UserData.dat", false));
     EXPECT_EQ(writable.read("UserData.dat"), "{}\n");
     EXPECT_EQ(writable.read("outside"), "untouched");
-    EXPECT_FALSE(writable.exists("UserData.dat.tmp"));
+    EXPECT_EQ(writable.read(live), "a save being written");
+    EXPECT_FALSE(writable.exists(stale));
+    EXPECT_EQ(writable.names(), (std::vector<std::string>{"UserData.dat", "UserData.dat.lock", "UserData.dat.tmp",
+                                                          live, mine, "outside"}));
 }
 
 TEST_F(SaveFileTest, CompressedFormIsTheLengthThenTheZlibStream)

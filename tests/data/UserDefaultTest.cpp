@@ -2,6 +2,10 @@
 
 #include "data/GameSaveData.hpp"
 
+#include <functional>
+
+#include <unistd.h>
+
 namespace {
 
 using UserDefaultTest = DataFixture;
@@ -102,6 +106,41 @@ TEST_F(UserDefaultTest, ReadsConvertLikeJsoncppOrFallBackToTheDefault)
         EXPECT_EQ(config.getGameUserDefaultStringForKey("Key", "default"), c.asString);
         EXPECT_EQ(config.getGameUserDefaultIntForKey("Other", -7), -7);
     }
+}
+
+// Reads come from memory only while the file is unchanged: whatever changes it between two
+// reads (another process's save, an edit by hand right after a read, even one of the same
+// size within the same tick of the file clock) is seen by the next read.
+TEST_F(UserDefaultTest, ReadsSeeEveryChangeOfTheFile)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const test::TempDir&)> change;
+        int expected;
+    };
+    const Case cases[] = {
+        {"edited in place, same size",
+         [](const test::TempDir& dir) { dir.write("UserDefualt.dat", R"({"UserDefault": {"Best_Score": 2}})"); }, 2},
+        {"replaced by another writer",
+         [](const test::TempDir&) { GameSaveData::writeJsonToFile(R"({"UserDefault": {"Best_Score": 3}})",
+                                                                   "UserDefualt.dat", false); },
+         3},
+        {"removed", [](const test::TempDir& dir) { ::unlink(dir.file("UserDefualt.dat").c_str()); }, -1},
+        {"emptied", [](const test::TempDir& dir) { dir.write("UserDefualt.dat", ""); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writable.write("UserDefualt.dat", R"({"UserDefault": {"Best_Score": 1}})"));
+        EXPECT_EQ(config.getGameUserDefaultIntForKey("Best_Score", -1), 1);
+        EXPECT_EQ(config.getGameUserDefaultIntForKey("Best_Score", -1), 1);
+        c.change(writable);
+        EXPECT_EQ(config.getGameUserDefaultIntForKey("Best_Score", -1), c.expected);
+    }
+    // The game's own set, then a change by hand at once.
+    config.setGameUserDefaultIntForKey("Best_Score", 10);
+    EXPECT_EQ(config.getGameUserDefaultIntForKey("Best_Score", -1), 10);
+    ASSERT_TRUE(writable.write("UserDefualt.dat", R"({"UserDefault": {"Best_Score": 11}})"));
+    EXPECT_EQ(config.getGameUserDefaultIntForKey("Best_Score", -1), 11);
 }
 
 } // namespace

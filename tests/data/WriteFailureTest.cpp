@@ -2,6 +2,7 @@
 
 #include "data/GameSaveData.hpp"
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -24,13 +25,29 @@ public:
     std::string unavailable;
 };
 
+// Sets or clears the immutable flag of a file or directory; false where the file system or
+// the user's rights do not allow it.
+bool setImmutable(const std::string& path, bool on)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
 // No new file can be created in the directory. Root ignores permission bits, so the directory
 // is made immutable where the file system allows it, and read-only otherwise.
 class UnwritableDirectory : public Failure {
 public:
     explicit UnwritableDirectory(const std::string& directory) : m_directory(directory)
     {
-        m_immutable = setImmutable(true);
+        m_immutable = setImmutable(directory, true);
         if (!m_immutable) {
             ::chmod(directory.c_str(), 0555);
             m_readOnly = true;
@@ -45,40 +62,28 @@ public:
     }
     ~UnwritableDirectory() override
     {
-        if (m_immutable) setImmutable(false);
+        if (m_immutable) setImmutable(m_directory, false);
         if (m_readOnly) ::chmod(m_directory.c_str(), 0755);
     }
 
 private:
-    bool setImmutable(bool on)
-    {
-        int fd = ::open(m_directory.c_str(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0) return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (ok) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return ok;
-    }
-
     std::string m_directory;
     bool m_immutable = false;
     bool m_readOnly = false;
 };
 
-// The temporary file's name is taken by something that cannot be removed (a directory).
-class BlockedTemporaryFile : public Failure {
+// The save file itself cannot be replaced (it is immutable), though its temporary file can be
+// written: the rename at the end of the save fails.
+class ImmutableFile : public Failure {
 public:
-    BlockedTemporaryFile(const std::string& directory, const std::string& file)
+    explicit ImmutableFile(const std::string& path) : m_path(path)
     {
-        std::string blocker = directory + file + ".tmp";
-        if (::mkdir(blocker.c_str(), 0755) != 0 || ::mkdir((blocker + "/inside").c_str(), 0755) != 0) {
-            unavailable = "cannot create " + blocker;
-        }
+        if (!setImmutable(path, true)) unavailable = "cannot make " + path + " immutable here";
     }
+    ~ImmutableFile() override { setImmutable(m_path, false); }
+
+private:
+    std::string m_path;
 };
 
 // Every write past the first bytes fails, as on a full disk: the process's file size limit,
@@ -104,7 +109,7 @@ private:
     void (*m_handler)(int) = SIG_DFL;
 };
 
-enum class Mode { UnwritableDirectory, BlockedTemporaryFile, WriteCutShort };
+enum class Mode { UnwritableDirectory, ImmutableFile, WriteCutShort };
 enum class File { Store, Profile, Snapshot };
 
 const char* fileName(File file)
@@ -123,8 +128,7 @@ protected:
     {
         switch (mode) {
         case Mode::UnwritableDirectory: return std::make_unique<UnwritableDirectory>(writable.path());
-        case Mode::BlockedTemporaryFile:
-            return std::make_unique<BlockedTemporaryFile>(writable.path(), fileName(file));
+        case Mode::ImmutableFile: return std::make_unique<ImmutableFile>(writable.file(fileName(file)));
         case Mode::WriteCutShort: return std::make_unique<WriteCutShort>();
         }
         return nullptr;
@@ -178,21 +182,26 @@ TEST_P(WriteFailureTest, FailedSaveLeavesThePreviousFileAsItWas)
         }
     }
     EXPECT_EQ(writable.read(name), before);
-    if (mode != Mode::BlockedTemporaryFile) {
-        EXPECT_FALSE(writable.exists(name + ".tmp"));
+    for (const std::string& entry : writable.names()) {
+        EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry << " left behind";
     }
     EXPECT_EQ(load(file), 100);
+    // The failure is not silent: the debug log (on standard error in the desktop program)
+    // names the file.
+    const std::string failed = "save failed: \"" + writable.file(name) + "\"";
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [&](const std::string& line) { return line.rfind(failed, 0) == 0; }),
+              1)
+        << ::testing::PrintToString(log);
 
     // Once the fault is gone the next save goes through.
-    ::rmdir(writable.file(name + ".tmp/inside").c_str());
-    ::rmdir(writable.file(name + ".tmp").c_str());
     save(file, 300);
     EXPECT_EQ(load(file), 300);
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<Mode, File>>& info)
 {
-    static const char* const modes[] = {"UnwritableDirectory", "BlockedTemporaryFile", "WriteCutShort"};
+    static const char* const modes[] = {"UnwritableDirectory", "ImmutableFile", "WriteCutShort"};
     static const char* const files[] = {"Store", "Profile", "Snapshot"};
     return std::string(modes[static_cast<int>(std::get<0>(info.param))]) +
            files[static_cast<int>(std::get<1>(info.param))];
@@ -200,27 +209,57 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<Mode, File>>& inf
 
 INSTANTIATE_TEST_SUITE_P(
     SaveFiles, WriteFailureTest,
-    ::testing::Combine(::testing::Values(Mode::UnwritableDirectory, Mode::BlockedTemporaryFile,
+    ::testing::Combine(::testing::Values(Mode::UnwritableDirectory, Mode::ImmutableFile,
                                          Mode::WriteCutShort),
                        ::testing::Values(File::Store, File::Profile, File::Snapshot)),
     caseName);
 
-// A writable directory that cannot exist (its parent is a regular file): nothing is written,
-// nothing is reported, and the profile keeps the change in memory.
+// Saves with nowhere to go: a writable directory that cannot exist (its parent is a regular
+// file), or a directory where each save file should be. Nothing is written, every failed save
+// is logged, reads give what the disk holds, and the profile keeps the change in memory.
 using SaveDirectoryTest = DataFixture;
 
-TEST_F(SaveDirectoryTest, UnderARegularFileLosesTheWriteQuietly)
+TEST_F(SaveDirectoryTest, ASaveWithNowhereToGoIsLoggedAndTheProfileKeepsItsChange)
 {
-    ASSERT_TRUE(writable.write("not-a-directory", "x"));
-    eng::FileUtils::getInstance().setWritablePath(writable.file("not-a-directory/saves"));
-    EXPECT_FALSE(GameSaveData::writeJsonToFile("{}", "UserData.dat", false));
+    struct Case {
+        const char* name;
+        std::function<void(const test::TempDir&)> setUp;
+        const char* directory;  // the writable directory, inside the temporary one
+    };
+    const Case cases[] = {
+        {"under a regular file", [](const test::TempDir& dir) { dir.write("not-a-directory", "x"); },
+         "not-a-directory/saves/"},
+        {"a directory in place of each file",
+         [](const test::TempDir& dir) {
+             for (const char* name : {"UserDefualt.dat", "UserData.dat", "GameData.dat"}) {
+                 dir.write(std::string("saves/") + name + "/inside", "x");
+             }
+         },
+         "saves/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir{"glintwork-nowhere"};
+        c.setUp(dir);
+        eng::FileUtils::getInstance().setWritablePath(dir.file(c.directory));
+        config.resetForTests();
+        log.clear();
+        EXPECT_FALSE(GameSaveData::writeJsonToFile("{}", "UserData.dat", false));
 
-    config.readUserData();
-    config.addPropNum(PROP_COIN, 40);
-    config.setGameUserDefaultIntForKey("Best_Score", 5);
-    EXPECT_EQ(config.getPropNum(PROP_COIN), 40);
-    EXPECT_EQ(config.getGameUserDefaultIntForKey("Best_Score", 0), 0);
-    EXPECT_EQ(writable.read("not-a-directory"), "x");
+        config.readUserData();
+        config.addPropNum(PROP_COIN, 40);
+        config.setGameUserDefaultIntForKey("Best_Score", 5);
+        config.saveGameData(GameData());
+        EXPECT_EQ(config.getPropNum(PROP_COIN), 40);
+        EXPECT_EQ(config.getGameUserDefaultIntForKey("Best_Score", 0), 0);
+        EXPECT_EQ(config.getGameData()->score, 0);
+        for (const char* name : {"UserData.dat", "UserDefualt.dat", "GameData.dat"}) {
+            const std::string failed = "save failed: \"" + dir.file(c.directory) + name + "\"";
+            EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                                    [&](const std::string& line) { return line.rfind(failed, 0) == 0; }))
+                << name << " in " << ::testing::PrintToString(log);
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "support/TempDir.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -80,6 +81,20 @@ bool TempDir::exists(const std::string& name) const
 {
     struct stat info {};
     return ::lstat(file(name).c_str(), &info) == 0;
+}
+
+std::vector<std::string> TempDir::names() const
+{
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(m_path.c_str())) {
+        while (dirent* entry = ::readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace test

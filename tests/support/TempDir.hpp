@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -26,6 +27,8 @@ public:
     std::string read(const std::string& name) const;
     // Whether path() + name exists (of any file type).
     bool exists(const std::string& name) const;
+    // The names of the entries directly inside path(), sorted.
+    std::vector<std::string> names() const;
 
 private:
     std::string m_path;
