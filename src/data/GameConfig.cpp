@@ -490,7 +490,13 @@ bool GameConfig::buyTheme(ThemeType theme)
 
 ThemeType GameConfig::getCurrentThemeType()
 {
-    return getGameUserDefaultIntForKey(kCurrentThemeKey, kFreeTheme);
+    ThemeType theme = getGameUserDefaultIntForKey(kCurrentThemeKey, kFreeTheme);
+    if (isThemeType(theme)) return theme;
+    // A theme that does not exist has no pictures: every cube would be missing content. The
+    // free theme is always there; store it so the file is right from now on.
+    eng::Log::write("Current_Theme %d is no theme: back to theme %d", theme, kFreeTheme);
+    setCurrentThemeType(kFreeTheme);
+    return kFreeTheme;
 }
 
 void GameConfig::setCurrentThemeType(ThemeType theme)

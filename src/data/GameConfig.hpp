@@ -114,7 +114,8 @@ public:
     // Records the purchase of a theme and saves the profile; false (and nothing written) for
     // theme 1, for a theme already owned, or without a profile. Takes no coins.
     bool buyTheme(ThemeType theme);
-    // The theme in use (key "Current_Theme", default 1).
+    // The theme in use (key "Current_Theme", default 1). A stored value that is no theme is
+    // replaced by theme 1, in the file too.
     ThemeType getCurrentThemeType();
     // Stores the theme in use.
     void setCurrentThemeType(ThemeType theme);

@@ -115,4 +115,32 @@ TEST_F(ProfileTest, CurrentThemeLivesInTheKeyValueStore)
     EXPECT_EQ(config.getCurrentThemeType(), 4);
 }
 
+// A "Current_Theme" that names no theme would leave every cube without pictures: it reads as
+// the free theme 1, which is stored in its place. A theme that exists is left as it is.
+TEST_F(ProfileTest, ACurrentThemeThatIsNoThemeFallsBackToThemeOneAndIsStored)
+{
+    struct Case {
+        const char* stored;
+        int theme;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"0", 1, true},         {"6", 1, true},   {"-1", 1, true},   {"2147483647", 1, true},
+        {"5.5", 5, false},      {"1", 1, false},  {"5", 5, false},   {"3", 3, false},
+        {"\"4\"", 1, false},     {"null", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const std::string bytes = std::string(R"({"UserDefault": {"Current_Theme": )") + c.stored + "}}";
+        ASSERT_TRUE(writable.write("UserDefualt.dat", bytes));
+        EXPECT_EQ(config.getCurrentThemeType(), c.theme);
+        if (c.rewritten) {
+            EXPECT_EQ(savedTree("UserDefualt.dat")["UserDefault"]["Current_Theme"], 1);
+        } else {
+            EXPECT_EQ(writable.read("UserDefualt.dat"), bytes);
+        }
+        EXPECT_EQ(config.getCurrentThemeType(), c.theme);
+    }
+}
+
 } // namespace
