@@ -27,6 +27,7 @@
 #include "services/PlatformHelper.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <memory>
 
@@ -67,6 +68,9 @@ GameLayer::Grid emptyGrid() { return GameLayer::Grid(kColumns, std::vector<Cube*
 
 bool isKind(int value) { return value >= 1 && value <= 8; }
 
+// The stored best score; a negative one cannot have been played (a damaged or edited file).
+int storedBestScore() { return std::max(0, GameConfig::getInstance()->getGameUserDefaultIntForKey("Best_Score", 0)); }
+
 } // namespace
 
 // --- creation -----------------------------------------------------------------------------------
@@ -89,7 +93,7 @@ bool GameLayer::init()
     if (!Layer::init()) return false;
     m_pInstance = this;
     setContentSize(eng::Director::getInstance().getWinSize());
-    m_bestScore = GameConfig::getInstance()->getGameUserDefaultIntForKey("Best_Score", 0);
+    m_bestScore = storedBestScore();
     return true;
 }
 
@@ -623,7 +627,8 @@ void GameLayer::cubeBomb(Cube* cube)
 
 void GameLayer::refreshScore(int points)
 {
-    m_score += points;
+    // Summed wide and held to the int range: a restored score near the limit must not wrap.
+    m_score = static_cast<int>(std::clamp<long long>(static_cast<long long>(m_score) + points, 0, INT_MAX));
     if (m_scoreLabel) m_scoreLabel->setString(decimal(m_score));
     if (m_bestScore != 0 && m_score >= m_bestScore && !m_bestReached) {
         m_bestReached = true;
@@ -785,7 +790,7 @@ void GameLayer::reStart()
     m_bestReached = false;
     m_gameEnded = false;
     m_score = 0;
-    m_bestScore = config->getGameUserDefaultIntForKey("Best_Score", 0);
+    m_bestScore = storedBestScore();
     if (m_scoreLabel) m_scoreLabel->setString(decimal(m_score));
     if (m_bestScoreLabel) m_bestScoreLabel->setString(decimal(m_bestScore));
 
@@ -855,7 +860,8 @@ void GameLayer::initWithSaveData()
 {
     GameConfig* config = GameConfig::getInstance();
     std::unique_ptr<GameData> data = config->getGameData();
-    m_score = data->score;
+    // A negative score cannot have been played (the file was damaged or edited): start at 0.
+    m_score = std::max(0, data->score);
     refreshScore(0);
 
     ThemeType theme = config->getCurrentThemeType();
