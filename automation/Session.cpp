@@ -2,6 +2,7 @@
 
 #include "app/GameApplication.hpp"
 #include "automation/StateDump.hpp"
+#include "data/JsonText.hpp"
 #include "desktop/DesktopHostActivity.hpp"
 #include "engine/anim/ArmatureDataManager.hpp"
 #include "engine/audio/RecordingAudioPlayer.hpp"
@@ -171,9 +172,7 @@ bool Session::writeDump(const std::string& path, std::string& error) const
         error = "cannot write the dump \"" + path + "\"";
         return false;
     }
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "  ";
-    out << Json::writeString(writer, dump) << "\n";
+    out << JsonText::strict(dump) << "\n";
     if (!out) {
         error = "cannot write the dump \"" + path + "\"";
         return false;

@@ -1,8 +1,9 @@
-// Costs of the data layer's write-through persistence: every key read parses the store file
-// again and every key write, profile change or snapshot save rewrites its file and flushes it
-// to disk. Each figure has a baseline of the bare file operation it is built on, measured in
-// the same run: reading the file's bytes, and the old way of saving (rewriting the file in
-// place without a flush).
+// Costs of the data layer's write-through persistence: a key read comes from memory while the
+// store file is unchanged (one stat() to tell), and every key write, profile change or
+// snapshot save is a read-modify-write under the file's lock that rewrites the file and
+// flushes it to disk. Each figure has a baseline of the bare file operation it is built on,
+// measured in the same run: reading the file's bytes, and the old way of saving (rewriting the
+// file in place without a flush).
 //
 // The writable directory is a fresh directory under /tmp, on the machine's disk, so that the
 // flushes cost what they cost in the game.
@@ -95,6 +96,17 @@ void BM_GetKey(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(config.getGameUserDefaultIntForKey("Best_Score", 0));
 }
 BENCHMARK(BM_GetKey);
+
+// A store file of about 5 MB (a long string kept under a key the game does not know): a read
+// from memory costs what it costs with a small file.
+void BM_GetKeyLargeStore(benchmark::State& state)
+{
+    GameConfig& config = preparedConfig();
+    config.setGameUserDefaultStringForKey("Large", std::string(5 << 20, 'x'));
+    for (auto _ : state) benchmark::DoNotOptimize(config.getGameUserDefaultIntForKey("Best_Score", 0));
+    config.setGameUserDefaultStringForKey("Large", "");
+}
+BENCHMARK(BM_GetKeyLargeStore);
 
 // What a save cost before saves became crash-safe: the file rewritten in place, no flush.
 void BM_WriteInPlaceBaseline(benchmark::State& state)

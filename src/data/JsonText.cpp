@@ -1,5 +1,6 @@
 #include "data/JsonText.hpp"
 
+#include <cmath>
 #include <exception>
 #include <memory>
 
@@ -68,6 +69,13 @@ bool parseText(const char* begin, const char* end, Json::Value& root, bool& drop
         dropped = dropNamesWithNul(root);
         return false;
     }
+}
+
+void nullInfinities(Json::Value& value)
+{
+    if (value.type() == Json::realValue && std::isinf(value.asDouble())) value = Json::Value();
+    if (!value.isArray() && !value.isObject()) return;
+    for (Json::Value& child : value) nullInfinities(child);
 }
 
 } // namespace
@@ -141,4 +149,34 @@ std::string JsonText::styled(const Json::Value& tree)
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
+}
+
+std::string JsonText::strict(const Json::Value& tree)
+{
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "  ";
+    writer["commentStyle"] = "None";
+    writer["emitUTF8"] = false;
+    writer["useSpecialFloats"] = false;
+    writer["enableYAMLCompatibility"] = false;
+    writer["dropNullPlaceholders"] = false;
+    // The writer spells NaN as null but infinities as 1e+9999, a number no reader can hold.
+    Json::Value copy = tree;
+    nullInfinities(copy);
+    return Json::writeString(writer, copy);
+}
+
+bool JsonText::parseStrict(const std::string& text, Json::Value& root, std::string& errors)
+{
+    Json::CharReaderBuilder builder;
+    Json::CharReaderBuilder::strictMode(&builder.settings_);
+    builder["stackLimit"] = kMaxDepth + 10;
+    root = Json::Value();
+    try {
+        const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        return reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+    } catch (const std::exception& e) {
+        errors = e.what();
+        return false;
+    }
 }

@@ -29,4 +29,12 @@ public:
 
     // The styled text of `tree`, byte for byte what Json::StyledWriter produces.
     static std::string styled(const Json::Value& tree);
+
+    // The text of `tree` as strict JSON, indented by two spaces, for readers outside the game
+    // (the automation dump): no comments, ASCII only (everything else escaped), a number that
+    // is not finite as null.
+    static std::string strict(const Json::Value& tree);
+    // Parses `text` as strict JSON: one value, no comments, no duplicate member names, nothing
+    // after the value. False (and a message in `errors`) otherwise. Never throws.
+    static bool parseStrict(const std::string& text, Json::Value& root, std::string& errors);
 };

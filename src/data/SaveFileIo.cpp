@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -82,9 +83,11 @@ bool sameTime(const timespec& a, const timespec& b)
 int createTemporary(const std::string& path, std::string& temporary)
 {
     static std::atomic<unsigned> counter{0};
-    const std::string prefix = path + kTemporaryInfix + std::to_string(::getpid()) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = prefix + std::to_string(counter++);
+        char suffix[48];
+        std::snprintf(suffix, sizeof suffix, "%s%ld.%u", kTemporaryInfix, static_cast<long>(::getpid()),
+                      counter++);
+        temporary = path + suffix;
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         // A name taken by a file an earlier process of the same id left: try the next one.
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -159,17 +162,32 @@ SaveFileIo::Stamp SaveFileIo::stamp(const std::string& path)
     return stampOf(info);
 }
 
+namespace {
+
+timespec systemClock()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}
+
+SaveFileIo::Clock clockNow = systemClock;
+
+} // namespace
+
+void SaveFileIo::setClock(Clock clock)
+{
+    clockNow = clock ? clock : systemClock;
+}
+
 bool SaveFileIo::isSettled(const Stamp& stamp)
 {
     if (!stamp.exists) return true;
-    timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const timespec& newest = stamp.changed.tv_sec > stamp.modified.tv_sec ||
-                                     (stamp.changed.tv_sec == stamp.modified.tv_sec &&
-                                      stamp.changed.tv_nsec > stamp.modified.tv_nsec)
-                                 ? stamp.changed
-                                 : stamp.modified;
-    long long age = (static_cast<long long>(now.tv_sec) - newest.tv_sec) * 1000000000LL + (now.tv_nsec - newest.tv_nsec);
+    // The change time moves with every write and every change of the file's metadata, and no
+    // one can set it back, so it is never older than the modification time.
+    const timespec now = clockNow();
+    long long age = (static_cast<long long>(now.tv_sec) - stamp.changed.tv_sec) * 1000000000LL +
+                    (now.tv_nsec - stamp.changed.tv_nsec);
     return age > kSettleNanoseconds;
 }
 

@@ -42,6 +42,12 @@ public:
     // the tick of the stamp would look unchanged; after this margin it cannot.
     static bool isSettled(const Stamp& stamp);
 
+    // The real-time clock isSettled() compares file times with (the system's unless set).
+    // The fuzz targets stop it at the epoch, so that no file ever counts as settled and what a
+    // run does never depends on the speed of the machine. Null restores the system's clock.
+    using Clock = timespec (*)();
+    static void setClock(Clock clock);
+
     // Replaces the file at `path` with `bytes`. Returns true once the new content is in place;
     // on false the previous file (if any) is unchanged, no temporary file is left behind, and
     // `why` (when given) says what failed.

@@ -4,6 +4,7 @@
 #include "FuzzDirectory.hpp"
 
 #include "data/GameConfig.hpp"
+#include "data/SaveFileIo.hpp"
 #include "engine/base/FileUtils.hpp"
 #include "engine/base/Log.hpp"
 
@@ -53,6 +54,7 @@ void touchEveryAccessor(const GameConfig& config)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     eng::Log::setEchoToStderr(false);
+    SaveFileIo::setClock([] { return timespec{0, 0}; });
     eng::Log::addListener([](const std::string& line) { messages.push_back(line); });
     eng::FileUtils::getInstance().setResourceRoot(FuzzDirectory::path());
     eng::FileUtils::getInstance().setWritablePath(FuzzDirectory::path() + "save/");

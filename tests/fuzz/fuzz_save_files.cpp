@@ -1,10 +1,13 @@
 // Feeds arbitrary bytes to the readers of the three save files, as each of them in turn, then
-// lets the game write each file back and checks that nothing readable was lost on the way.
+// lets the game write each file back and checks that nothing readable was lost on the way, and
+// that the automation dump of the files is strict JSON whatever they hold.
 #include "FuzzCheck.hpp"
 #include "FuzzDirectory.hpp"
 
 #include "data/GameConfig.hpp"
+#include "data/SaveFileIo.hpp"
 #include "data/GameSaveData.hpp"
+#include "data/JsonText.hpp"
 #include "data/SaveFileDump.hpp"
 #include "engine/base/FileUtils.hpp"
 #include "engine/base/Log.hpp"
@@ -95,11 +98,20 @@ void snapshot(GameConfig& config)
     checkNamesKept(names, "GameData.dat");
 }
 
+void dump()
+{
+    Json::Value files;
+    std::string errors;
+    fuzzCheck(JsonText::parseStrict(JsonText::strict(SaveFileDump::files()), files, errors),
+              "the dump of the files is strict JSON");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     eng::Log::setEchoToStderr(false);
+    SaveFileIo::setClock([] { return timespec{0, 0}; });
     eng::FileUtils::getInstance().setResourceRoot(FuzzDirectory::path());
     eng::FileUtils::getInstance().setWritablePath(FuzzDirectory::path());
     return 0;
@@ -113,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* name : {"UserDefualt.dat", "UserData.dat", "GameData.dat"}) FuzzDirectory::write(name, bytes);
 
     GameSaveData::readJsonData(FuzzDirectory::path(), "UserData.dat", true);
-    SaveFileDump::files();
+    dump();
     store(config);
     profile(config);
     snapshot(config);
