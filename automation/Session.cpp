@@ -139,6 +139,9 @@ void Session::frame()
     // Headless frames run as fast as the machine allows; background loads must not race them,
     // or a run would depend on the machine's speed. They finish within the frame instead.
     if (m_options.headless) eng::ArmatureDataManager::getInstance().waitForAsyncLoads();
+    // Time passes while the application is in the background, as it does on a device: the wall
+    // clock goes on when the frame loop is stopped (a running loop advances it itself).
+    if (!director.isAnimating()) eng::WallClock::advance(kFrameSeconds);
     director.mainLoop(static_cast<float>(kFrameSeconds));
     ++m_frames;
     eng::View* view = director.getView();

@@ -1,8 +1,10 @@
 #include "app/GameApplication.hpp"
 
+#include "app/DayChange.hpp"
 #include "app/GameLogoLayer.hpp"
 #include "engine/audio/AudioPlayer.hpp"
 #include "engine/base/FileUtils.hpp"
+#include "engine/base/WallClock.hpp"
 #include "engine/render/View.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
@@ -45,4 +47,7 @@ void GameApplication::applicationWillEnterForeground()
 {
     eng::Director::getInstance().startAnimation();
     eng::AudioPlayer::getInstance().resumeBackgroundMusic();
+    // A day may have ended while the game was away: the free spins and the sign-in come back
+    // without a relaunch.
+    checkDayChange(static_cast<std::int32_t>(eng::WallClock::now()));
 }

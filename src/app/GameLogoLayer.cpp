@@ -1,6 +1,6 @@
 #include "app/GameLogoLayer.hpp"
 
-#include "app/DateParts.hpp"
+#include "app/DayChange.hpp"
 #include "app/LoadingScene.hpp"
 #include "board/ThemeNames.hpp"
 #include "data/GameConfig.hpp"
@@ -12,26 +12,6 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/scene/TransitionFade.hpp"
 #include "services/GameSoundManager.hpp"
-
-#include <ctime>
-
-namespace {
-
-// The local-time conversion of Y-M-D at h:m:s with the daylight-saving flag 0 (standard time).
-std::int32_t localStandardTime(const std::vector<int>& date, int hour, int minute, int second)
-{
-    std::tm moment{};
-    moment.tm_year = date[0] - 1900;
-    moment.tm_mon = date[1] - 1;
-    moment.tm_mday = date[2];
-    moment.tm_hour = hour;
-    moment.tm_min = minute;
-    moment.tm_sec = second;
-    moment.tm_isdst = 0;
-    return static_cast<std::int32_t>(std::mktime(&moment));
-}
-
-} // namespace
 
 eng::Scene* GameLogoLayer::createScene()
 {
@@ -53,21 +33,6 @@ bool GameLogoLayer::init()
         addChild(splash);
     }
     return true;
-}
-
-void GameLogoLayer::checkDayChange(std::int32_t now)
-{
-    GameConfig* config = GameConfig::getInstance();
-    std::int32_t stamp = config->getGameUserDefaultIntForKey("Tomorrow_Stamp", 0);
-    std::vector<int> date = getDateParts(now);
-    if (date.size() != 3) return;
-    std::int32_t midnight = localStandardTime(date, 0, 0, 0);
-    std::int32_t endOfDay = localStandardTime(date, 23, 59, 59);
-    if (stamp > midnight) return;
-    config->setGameUserDefaultIntForKey("Spin_State", 0);
-    config->setGameUserDefaultIntForKey("Video_Times", 0);
-    config->setGameUserDefaultIntForKey("Tomorrow_Stamp", endOfDay + 1);
-    config->setGameUserDefaultBoolForKey("Today_Sign", false);
 }
 
 void GameLogoLayer::onEnter()

@@ -2,8 +2,6 @@
 
 #include "engine/scene/Layer.hpp"
 
-#include <cstdint>
-
 namespace eng {
 class Scene;
 }
@@ -22,8 +20,6 @@ public:
 
     // Called once per animation file loaded in the background; the third moves on.
     void onDataLoading(float progress);
-    // Resets the daily counters when the stored end of day has been reached.
-    static void checkDayChange(std::int32_t now);
 
     int getLoadedCount() const { return m_loadedCount; }
 

@@ -100,7 +100,7 @@ ScriptRunner::Status ScenarioFixture::run(const std::string& script, bool videoR
     options.contentDir = contentRoot.empty() ? std::string(GLINTWORK_TEST_CONTENT) : contentRoot;
     options.writableDir = writable->path();
     options.seed = 3;
-    options.now = 1798000000;
+    options.now = launchTime;
     options.headless = true;
     options.videoReady = videoReady;
     options.renderer = renderer;

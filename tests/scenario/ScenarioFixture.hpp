@@ -11,6 +11,7 @@
 #include "engine/base/RefPtr.hpp"
 #include "engine/scene/Node.hpp"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +47,8 @@ protected:
     static const char* const kNoFiveInARow;
     static const char* const kFiveWideAndSingle;
 
+    // The wall clock at launch (`--now`) of the next run.
+    std::int64_t launchTime = 1798000000;
     std::unique_ptr<test::TempDir> writable;
     std::unique_ptr<Session> session;
     // What the next run draws with (--renderer); software when unset, as headless runs default.

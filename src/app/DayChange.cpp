@@ -1,0 +1,15 @@
+#include "app/DayChange.hpp"
+
+#include "app/DateParts.hpp"
+#include "data/GameConfig.hpp"
+
+void checkDayChange(std::int32_t now)
+{
+    GameConfig* config = GameConfig::getInstance();
+    std::int32_t stamp = config->getGameUserDefaultIntForKey("Tomorrow_Stamp", 0);
+    if (stamp > getDayStart(now)) return;
+    config->setGameUserDefaultIntForKey("Spin_State", 0);
+    config->setGameUserDefaultIntForKey("Video_Times", 0);
+    config->setGameUserDefaultIntForKey("Tomorrow_Stamp", getDayEnd(now));
+    config->setGameUserDefaultBoolForKey("Today_Sign", false);
+}
