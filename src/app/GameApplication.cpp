@@ -2,6 +2,7 @@
 
 #include "app/DayChange.hpp"
 #include "app/GameLogoLayer.hpp"
+#include "economy/GameLuckySpinLayer.hpp"
 #include "engine/audio/AudioPlayer.hpp"
 #include "engine/base/FileUtils.hpp"
 #include "engine/base/WallClock.hpp"
@@ -48,6 +49,8 @@ void GameApplication::applicationWillEnterForeground()
     eng::Director::getInstance().startAnimation();
     eng::AudioPlayer::getInstance().resumeBackgroundMusic();
     // A day may have ended while the game was away: the free spins and the sign-in come back
-    // without a relaunch.
+    // without a relaunch, and an open wheel shows its free button as the new day has it.
     checkDayChange(static_cast<std::int32_t>(eng::WallClock::now()));
+    GameLuckySpinLayer* wheel = GameLuckySpinLayer::getInstance();
+    if (wheel && wheel->isRunning()) wheel->refreshBtnState();
 }

@@ -91,9 +91,10 @@ bool message(const std::string& out, const std::string& name,
     return c.save(out, name);
 }
 
-bool dialogPanel(const std::string& out)
+} // namespace
+
+bool drawDialogPanel(const std::string& out, const std::string& name, int w, int h)
 {
-    const int w = 520, h = 560;
     const double m = 10, band = 96, r = 40;
     Canvas c(w, h);
     cairo_t* cr = c.cr();
@@ -126,10 +127,10 @@ bool dialogPanel(const std::string& out)
     setColour(cr, Rgba{1, 1, 1, 0.3});
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    return c.save(out, "ui/panel.png");
+    return c.save(out, name);
 }
 
-bool titleWord(const std::string& out, const std::string& name, const std::string& word)
+bool drawTitlePicture(const std::string& out, const std::string& name, const std::string& word)
 {
     Canvas c(360, 70);
     TextStyle s;
@@ -145,8 +146,6 @@ bool titleWord(const std::string& out, const std::string& name, const std::strin
     return c.save(out, name);
 }
 
-} // namespace
-
 bool drawDialogPictures(const std::string& out)
 {
     return noticeBackground(out) &&
@@ -156,10 +155,11 @@ bool drawDialogPictures(const std::string& out)
                   Rgba::bytes(200, 60, 90), Rgba::bytes(240, 72, 92)) &&
            message(out, "asset/tips_zt1.png", {"Come back tomorrow", "for more free spins"}) &&
            message(out, "asset/tips_zt2.png", {"No video available,", "try again later"}) &&
-           dialogPanel(out) && titleWord(out, "ui/title_over.png", "Game Over") &&
-           titleWord(out, "ui/title_relive.png", "Continue?") &&
-           titleWord(out, "ui/title_pause.png", "Paused") &&
-           titleWord(out, "ui/title_settings.png", "Settings");
+           drawDialogPanel(out, "ui/panel.png", 520, 560) &&
+           drawTitlePicture(out, "ui/title_over.png", "Game Over") &&
+           drawTitlePicture(out, "ui/title_relive.png", "Continue?") &&
+           drawTitlePicture(out, "ui/title_pause.png", "Paused") &&
+           drawTitlePicture(out, "ui/title_settings.png", "Settings");
 }
 
 } // namespace contentgen

@@ -28,6 +28,16 @@ void drawTitleWord(Canvas& canvas, double cx, double cy, double maxWidth, double
 // Notices, dialog panels, titles and message pictures.
 bool drawDialogPictures(const std::string& out);
 
+// Writes `name`: a dialog panel of w x h with the blue title band across its top (96 high, its
+// centre 61 below the top edge).
+bool drawDialogPanel(const std::string& out, const std::string& name, int w, int h);
+
+// Writes `name`: a 360 x 70 title word for a dialog's title band.
+bool drawTitlePicture(const std::string& out, const std::string& name, const std::string& word);
+
+// The lucky-spin wheel, its rim, hub, pointer and pay button, and the prize's burst of light.
+bool drawSpinPictures(const std::string& out);
+
 // Buttons, switches, prop icons and the other controls.
 bool drawButtonPictures(const std::string& out);
 
