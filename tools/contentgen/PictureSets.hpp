@@ -38,6 +38,9 @@ bool drawTitlePicture(const std::string& out, const std::string& name, const std
 // The lucky-spin wheel, its rim, hub, pointer and pay button, and the prize's burst of light.
 bool drawSpinPictures(const std::string& out);
 
+// The daily sign-in calendar: panel, title, day cards, the day-7 chest, marks, claim button.
+bool drawDailyPictures(const std::string& out);
+
 // Buttons, switches, prop icons and the other controls.
 bool drawButtonPictures(const std::string& out);
 

@@ -6,7 +6,7 @@ namespace contentgen {
 bool generatePictures(const std::string& out)
 {
     return drawBoardPictures(out) && drawCubePictures(out) && drawDialogPictures(out) &&
-           drawButtonPictures(out) && drawSpinPictures(out);
+           drawButtonPictures(out) && drawSpinPictures(out) && drawDailyPictures(out);
 }
 
 } // namespace contentgen

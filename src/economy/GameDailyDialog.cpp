@@ -1,0 +1,141 @@
+#include "economy/GameDailyDialog.hpp"
+
+#include "app/DateParts.hpp"
+#include "data/GameConfig.hpp"
+#include "dialogs/DialogLayout.hpp"
+#include "engine/actions/CompositeActions.hpp"
+#include "engine/actions/InstantActions.hpp"
+#include "engine/actions/IntervalActions.hpp"
+#include "engine/base/WallClock.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/ui/Button.hpp"
+#include "services/GameSoundManager.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kDays = 7;
+constexpr int kSoundSign = 8;
+constexpr float kSecondsBeforeClosing = 1.0f;
+constexpr int kMarkZ = 100;
+
+std::int32_t now() { return static_cast<std::int32_t>(eng::WallClock::now()); }
+
+} // namespace
+
+GameDailyDialog* GameDailyDialog::create() { return eng::createAutoreleased<GameDailyDialog>(); }
+
+bool GameDailyDialog::init()
+{
+    if (!TipBaseLayer::init()) return false;
+    GameConfig* config = GameConfig::getInstance();
+    const std::int32_t midnight = getDayStart(now());
+    const int stamp = config->getGameUserDefaultIntForKey("Today_Stamp", 0);
+    const bool signedToday = config->getGameUserDefaultBoolForKey("Today_Sign", false);
+    // Signing stores the midnight that ends the signing day, which is today's midnight exactly
+    // when the last sign-in was yesterday.
+    if (stamp != midnight && !signedToday) config->setGameUserDefaultIntForKey("Sign_Index", 0);
+    m_signIndex = config->getGameUserDefaultIntForKey("Sign_Index", 0);
+    // A count the calendar cannot show (a damaged store) restarts the cycle rather than sign a
+    // day that has no reward.
+    if (m_signIndex < 0 || m_signIndex >= kDays) m_signIndex = 0;
+    return true;
+}
+
+void GameDailyDialog::onEnter()
+{
+    TipBaseLayer::onEnter();
+    m_layout = DialogLayout::addCentred(this, "DailyUI.csb");
+    if (!m_layout) return;
+
+    m_signButton = DialogLayout::findButton(m_layout, "Button_1");
+    if (m_signButton) {
+        m_signButton->addClickEventListener([this](eng::Ref* sender) { signBtnCallfun(sender); });
+        if (GameConfig::getInstance()->getGameUserDefaultBoolForKey("Today_Sign", false)) m_signButton->setEnabled(false);
+    }
+    DialogLayout::onClick(m_layout, "Button_Close", [this](eng::Ref*) {
+        GameSoundManager::playCloseEffect();
+        if (m_signButton) m_signButton->setEnabled(false);
+        closeOnce();
+    });
+
+    for (int day = 1; day <= kDays; ++day) {
+        const DailyRewardData reward = GameConfig::getInstance()->getDailyRewardData(day);
+        eng::Node* node = dayNode(day);
+        if (!node) continue;
+        DialogLayout::setScore(node, "BF_Num", reward.count);
+        // Day 7 shows the layout's own picture, the week's big prize.
+        if (day < kDays && !reward.icon.empty()) {
+            if (auto* item = dynamic_cast<eng::Sprite*>(node->findDescendantByName("Sprite_Item"))) {
+                item->setTexture("asset/" + reward.icon);
+            }
+        }
+        dailySign(day);
+    }
+}
+
+void GameDailyDialog::onExit()
+{
+    TipBaseLayer::onExit();
+    removeAllChildren();
+    m_layout = nullptr;
+    m_signButton = nullptr;
+}
+
+eng::Node* GameDailyDialog::dayNode(int day) const
+{
+    if (!m_layout) return nullptr;
+    char name[16];
+    std::snprintf(name, sizeof name, "Day_%d", day);
+    return m_layout->findDescendantByName(name);
+}
+
+void GameDailyDialog::dailySign(int day)
+{
+    if (m_signIndex < day) return;
+    eng::Node* node = dayNode(day);
+    if (!node || node->getChildByTag(kSignedMarkTag)) return;
+    eng::Sprite* mark = eng::Sprite::create(day == kDays ? "asset/dr_bj_4.png" : "asset/dr_bj_3.png");
+    if (!mark) return;
+    mark->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    const eng::Size& size = node->getContentSize();
+    mark->setPosition(size.width * 0.5f, size.height * 0.5f);
+    mark->setTag(kSignedMarkTag);
+    node->addChild(mark, kMarkZ);
+}
+
+void GameDailyDialog::signBtnCallfun(eng::Ref* sender)
+{
+    if (auto* button = dynamic_cast<eng::ui::Button*>(sender)) button->setEnabled(false);
+    GameSoundManager::playSoundEffect(kSoundSign);
+
+    const int day = m_signIndex + 1;
+    m_signIndex = day;
+    dailySign(day);
+    if (day >= kDays) {
+        m_signIndex = 0;
+        for (int n = 1; n <= kDays; ++n) {
+            if (eng::Node* node = dayNode(n)) node->removeChildByTag(kSignedMarkTag);
+        }
+    }
+
+    GameConfig* config = GameConfig::getInstance();
+    config->setGameUserDefaultIntForKey("Sign_Index", m_signIndex);
+    config->setGameUserDefaultBoolForKey("Today_Sign", true);
+    config->setGameUserDefaultIntForKey("Today_Stamp", getDayEnd(now()));
+    const DailyRewardData reward = config->getDailyRewardData(day);
+    config->addPropNum(reward.kind, reward.count);
+
+    runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kSecondsBeforeClosing), eng::CallFunc::create([this] { closeOnce(); })}));
+}
+
+void GameDailyDialog::closeOnce()
+{
+    if (m_closing) return;
+    m_closing = true;
+    closeDialog(nullptr);
+}
