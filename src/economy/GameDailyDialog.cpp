@@ -56,11 +56,7 @@ void GameDailyDialog::onEnter()
         m_signButton->addClickEventListener([this](eng::Ref* sender) { signBtnCallfun(sender); });
         if (GameConfig::getInstance()->getGameUserDefaultBoolForKey("Today_Sign", false)) m_signButton->setEnabled(false);
     }
-    DialogLayout::onClick(m_layout, "Button_Close", [this](eng::Ref*) {
-        GameSoundManager::playCloseEffect();
-        if (m_signButton) m_signButton->setEnabled(false);
-        closeOnce();
-    });
+    DialogLayout::onClick(m_layout, "Button_Close", [this](eng::Ref* sender) { closeBtnCallback(sender); });
 
     for (int day = 1; day <= kDays; ++day) {
         const DailyRewardData reward = GameConfig::getInstance()->getDailyRewardData(day);
@@ -129,13 +125,16 @@ void GameDailyDialog::signBtnCallfun(eng::Ref* sender)
     const DailyRewardData reward = config->getDailyRewardData(day);
     config->addPropNum(reward.kind, reward.count);
 
+    // A close tapped during this second wins; the frame then ignores this one.
     runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kSecondsBeforeClosing), eng::CallFunc::create([this] { closeOnce(); })}));
+        {eng::DelayTime::create(kSecondsBeforeClosing), eng::CallFunc::create([this] { closeDialog(nullptr); })}));
 }
 
-void GameDailyDialog::closeOnce()
+void GameDailyDialog::closeBtnCallback(eng::Ref*)
 {
-    if (m_closing) return;
-    m_closing = true;
+    GameSoundManager::playCloseEffect();
+    if (m_signButton) m_signButton->setEnabled(false);
     closeDialog(nullptr);
 }
+
+void GameDailyDialog::onBackKey() { closeBtnCallback(nullptr); }

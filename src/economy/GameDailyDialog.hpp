@@ -38,6 +38,8 @@ public:
     // Signs the next day: marks it, stores the calendar's keys, credits the day's reward and
     // closes the dialog a second later.
     void signBtnCallfun(eng::Ref* sender);
+    // The close click: the sign button goes dead and the dialog slides out, signing nothing.
+    void closeBtnCallback(eng::Ref* sender);
 
     // The days signed in the current cycle, as the calendar shows them.
     int getSignIndex() const { return m_signIndex; }
@@ -47,15 +49,15 @@ public:
     // The tag of a day's signed mark.
     static constexpr int kSignedMarkTag = 108;
 
+protected:
+    // The back key closes the calendar, as its close button does.
+    void onBackKey() override;
+
 private:
     // The calendar node of `day` ("Day_1" to "Day_7"), or null.
     eng::Node* dayNode(int day) const;
-    // Closes the dialog, once: later calls (the close button during the wait after signing, or
-    // the wait ending during a close) do nothing.
-    void closeOnce();
 
     int m_signIndex = 0;
     eng::Node* m_layout = nullptr;
     eng::ui::Button* m_signButton = nullptr;
-    bool m_closing = false;
 };

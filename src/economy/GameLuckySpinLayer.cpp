@@ -161,6 +161,22 @@ void GameLuckySpinLayer::closeBtnCallback(eng::Ref*)
     removeFromParent();
 }
 
+void GameLuckySpinLayer::backKey()
+{
+    if (TipBaseLayer* dialog = TipBaseLayer::topMostIn(this)) {
+        dialog->backKey();
+        return;
+    }
+    const std::vector<eng::Node*>& children = getChildrenInDrawingOrder();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (dynamic_cast<RewardShow*>(*it)) {
+            (*it)->removeFromParent();
+            return;
+        }
+    }
+    closeBtnCallback(nullptr);
+}
+
 void GameLuckySpinLayer::coinBtnCallback(eng::Ref*)
 {
     GameSoundManager::playButtonEffect();

@@ -162,16 +162,20 @@ TEST_F(DailySignTest, OpenedAgainOnASignedDayItOffersNothing)
 
 TEST_F(DailySignTest, ClosingWithoutSigningStoresOnlyTheRestart)
 {
-    storeLastSign(4, utc(2026, 6, 8));
-    GameDailyDialog* dialog = openDaily();
-    EXPECT_EQ(intKey("Sign_Index"), 0) << "the streak was broken";
-    tapButton(DialogFixture::button(dialog->getLayout(), "Button_Close"));
-    EXPECT_FALSE(dialog->getSignButton()->isEnabled());
-    tickSeconds(0.6f);
-    EXPECT_EQ(m_menu->getChildrenCount(), 0u);
-    EXPECT_FALSE(signedToday());
-    EXPECT_EQ(intKey("Today_Stamp"), utc(2026, 6, 8));
-    EXPECT_EQ(GameConfig::getInstance()->getPropNum(PROP_COIN), 0);
+    for (bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "the back key" : "the close button");
+        storeLastSign(4, utc(2026, 6, 8));
+        GameDailyDialog* dialog = openDaily();
+        EXPECT_EQ(intKey("Sign_Index"), 0) << "the streak was broken";
+        if (byBackKey) dialog->backKey();
+        else tapButton(DialogFixture::button(dialog->getLayout(), "Button_Close"));
+        EXPECT_FALSE(dialog->getSignButton()->isEnabled());
+        tickSeconds(0.6f);
+        EXPECT_EQ(m_menu->getChildrenCount(), 0u);
+        EXPECT_FALSE(signedToday());
+        EXPECT_EQ(intKey("Today_Stamp"), utc(2026, 6, 8));
+        EXPECT_EQ(GameConfig::getInstance()->getPropNum(PROP_COIN), 0);
+    }
 }
 
 TEST_F(DailySignTest, ADoubleClaimOrACloseDuringTheWaitPaysAndClosesOnce)

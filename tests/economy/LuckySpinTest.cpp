@@ -408,4 +408,26 @@ TEST_F(LuckySpinTest, ANewDayFoundOnComingBackOffersTheFreeTurnsAgain)
     EXPECT_EQ(host.videos, 1);
 }
 
+TEST_F(LuckySpinTest, TheBackKeyClosesTheNoticeFirstThenThePrizeThenTheWheel)
+{
+    GameConfig::getInstance()->readSpinRewardData(coinTable(onlySlot(1)));
+    GameLuckySpinLayer* wheel = openWheel();
+    tapButton(wheel->getFreeButton());
+    ASSERT_EQ(tipsOn(wheel), 1);
+    wheel->backKey();
+    EXPECT_TRUE(wheel->isRunning()) << "a notice takes the key and does nothing with it";
+    tickSeconds(2.0f);
+
+    setCoins(price());
+    tapButton(wheel->getPayButton());
+    tickSeconds(10.1f);
+    ASSERT_NE(rewardShown(wheel), nullptr);
+    wheel->backKey();
+    EXPECT_EQ(rewardShown(wheel), nullptr);
+    EXPECT_TRUE(wheel->isRunning());
+    wheel->backKey();
+    EXPECT_EQ(m_menu->getChildrenCount(), 0u);
+    EXPECT_EQ(coins(), 10);
+}
+
 } // namespace
