@@ -11,6 +11,7 @@
 #include "engine/anim/ArmatureDataManager.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
+#include "engine/events/EventDispatcher.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/LabelBMFont.hpp"
@@ -76,6 +77,15 @@ bool GameLuckySpinLayer::init()
     runAction(eng::FadeTo::create(0.3f, kBackdropOpacity));
     // The reward presentation's animation; the logo scene loads only what the board needs.
     eng::ArmatureDataManager::getInstance().addArmatureFileInfo("anim/Lucky_Spin.ExportJson");
+
+    // Drawn above the menu, the wheel hears the back key first and keeps it from the menu.
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](eng::KeyCode key, eng::Event* event) {
+        if (key != eng::KeyCode::KEY_BACK) return;
+        event->stopPropagation();
+        backKey();
+    };
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

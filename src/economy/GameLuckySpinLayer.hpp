@@ -45,9 +45,9 @@ public:
 
     // The close click: the wheel goes at once.
     void closeBtnCallback(eng::Ref* sender);
-    // The back key, while the wheel is the top-most screen of the menu that opened it (the menu
-    // asks it): a dialog open over the wheel (the coin store, a notice) is given the key;
-    // otherwise a prize on show closes, or else the wheel closes as by its close button.
+    // The back key, which the wheel listens for itself and keeps from the menu under it: a
+    // dialog open over the wheel (the coin store, a notice) is given the key; otherwise a prize
+    // on show closes, or else the wheel closes as by its close button.
     void backKey();
     // A turn for coins: with enough coins, takes the price and turns; with too few, opens the
     // coin store over the wheel.

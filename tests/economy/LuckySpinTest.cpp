@@ -10,6 +10,8 @@
 #include "economy/RewardShow.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
+#include "engine/events/EventDispatcher.hpp"
+#include "engine/scene/Director.hpp"
 #include "engine/scene/LabelBMFont.hpp"
 #include "engine/scene/Layer.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -408,13 +410,23 @@ TEST_F(LuckySpinTest, ANewDayFoundOnComingBackOffersTheFreeTurnsAgain)
     EXPECT_EQ(host.videos, 1);
 }
 
-TEST_F(LuckySpinTest, TheBackKeyClosesTheNoticeFirstThenThePrizeThenTheWheel)
+TEST_F(LuckySpinTest, TheBackKeyClosesTheNoticeFirstThenThePrizeThenTheWheelAndNeverReachesTheMenu)
 {
+    int menuBackKeys = 0;
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [&menuBackKeys](eng::KeyCode key, eng::Event*) { menuBackKeys += key == eng::KeyCode::KEY_BACK; };
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, m_menu);
+    auto pressBack = [] {
+        eng::Director::getInstance().getEventDispatcher().dispatchKey(eng::KeyCode::KEY_BACK, true);
+        eng::Director::getInstance().getEventDispatcher().dispatchKey(eng::KeyCode::KEY_BACK, false);
+        tickFrames(1);
+    };
+
     GameConfig::getInstance()->readSpinRewardData(coinTable(onlySlot(1)));
     GameLuckySpinLayer* wheel = openWheel();
     tapButton(wheel->getFreeButton());
     ASSERT_EQ(tipsOn(wheel), 1);
-    wheel->backKey();
+    pressBack();
     EXPECT_TRUE(wheel->isRunning()) << "a notice takes the key and does nothing with it";
     tickSeconds(2.0f);
 
@@ -422,12 +434,15 @@ TEST_F(LuckySpinTest, TheBackKeyClosesTheNoticeFirstThenThePrizeThenTheWheel)
     tapButton(wheel->getPayButton());
     tickSeconds(10.1f);
     ASSERT_NE(rewardShown(wheel), nullptr);
-    wheel->backKey();
+    pressBack();
     EXPECT_EQ(rewardShown(wheel), nullptr);
     EXPECT_TRUE(wheel->isRunning());
-    wheel->backKey();
+    pressBack();
     EXPECT_EQ(m_menu->getChildrenCount(), 0u);
     EXPECT_EQ(coins(), 10);
+    EXPECT_EQ(menuBackKeys, 0);
+    pressBack();
+    EXPECT_EQ(menuBackKeys, 1) << "with the wheel gone the menu has the key again";
 }
 
 } // namespace
