@@ -6,6 +6,7 @@
 #include "board/GameLayer.hpp"
 #include "data/SaveFileDump.hpp"
 #include "dialogs/TipBaseLayer.hpp"
+#include "economy/RewardShow.hpp"
 #include "engine/audio/RecordingAudioPlayer.hpp"
 #include "engine/base/WallClock.hpp"
 #include "engine/scene/Director.hpp"
@@ -30,10 +31,11 @@ Json::Value point(const eng::Vec2& p)
 }
 
 // The game's own screens, dialogs and presentations: the dialog frame, the shared backdrop,
-// and every class derived from them.
+// every class derived from them, and the lucky spin's prize presentation.
 bool isGameScreen(const eng::Node* node)
 {
-    return dynamic_cast<const TipBaseLayer*>(node) || dynamic_cast<const GameDefaultBg*>(node);
+    return dynamic_cast<const TipBaseLayer*>(node) || dynamic_cast<const GameDefaultBg*>(node) ||
+           dynamic_cast<const RewardShow*>(node);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "dialogs/DialogFixture.hpp"
 
 #include "app/GameApplication.hpp"
+#include "automation/StateDump.hpp"
 #include "data/GameConfig.hpp"
 #include "dialogs/GameTipDialog.hpp"
 #include "economy/GameLuckySpinLayer.hpp"
@@ -261,6 +262,10 @@ TEST_F(LuckySpinTest, TappingThePresentationClosesItAndKeepsThePrize)
     tapButton(wheel->getPayButton());
     tickSeconds(10.5f);
     ASSERT_NE(rewardShown(wheel), nullptr);
+    const Json::Value layers = StateDump::layers();
+    ASSERT_GE(layers.size(), 1u);
+    EXPECT_EQ(layers[layers.size() - 1]["class"].asString(), "RewardShow") << "the dump lists the presentation";
+    EXPECT_EQ(layers[layers.size() - 1]["parent"].asString(), "GameLuckySpinLayer");
     // Right on the close button: the presentation lies over it and takes the tap.
     tapButton(DialogFixture::button(wheel->getLayout(), "Button_Close"));
     EXPECT_EQ(rewardShown(wheel), nullptr);
