@@ -2,6 +2,7 @@
 
 #include "app/DayChange.hpp"
 #include "app/GameLogoLayer.hpp"
+#include "board/GameLayer.hpp"
 #include "economy/GameLuckySpinLayer.hpp"
 #include "engine/audio/AudioPlayer.hpp"
 #include "engine/base/FileUtils.hpp"
@@ -40,6 +41,8 @@ bool GameApplication::applicationDidFinishLaunching()
 
 void GameApplication::applicationDidEnterBackground()
 {
+    // A phone may end an app in the background without a word: keep the game in progress.
+    if (GameLayer* board = GameLayer::getInstance()) board->saveOnBackground();
     eng::Director::getInstance().stopAnimation();
     eng::AudioPlayer::getInstance().pauseBackgroundMusic();
 }

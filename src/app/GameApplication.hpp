@@ -4,8 +4,9 @@
 
 // The application object: sets up the view, the design resolution, the frame rate and the
 // search paths at launch, runs the first scene, and stops and restarts the frame loop and the
-// music when the application goes to the background and comes back; coming back also runs the
-// day-change check of the daily counters.
+// music when the application goes to the background and comes back. Going to the background
+// also saves a game in progress; coming back also runs the day-change check of the daily
+// counters.
 class GameApplication : public eng::Application {
 public:
     void initGLContextAttrs() override;

@@ -2,6 +2,7 @@
 
 #include "app/DayChange.hpp"
 #include "app/LoadingScene.hpp"
+#include "board/GameBgSprite.hpp"
 #include "board/ThemeNames.hpp"
 #include "data/GameConfig.hpp"
 #include "engine/anim/ArmatureDataManager.hpp"
@@ -9,7 +10,6 @@
 #include "engine/base/WallClock.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
-#include "engine/scene/Sprite.hpp"
 #include "engine/scene/TransitionFade.hpp"
 #include "services/GameSoundManager.hpp"
 
@@ -25,13 +25,9 @@ GameLogoLayer* GameLogoLayer::create() { return eng::createAutoreleased<GameLogo
 bool GameLogoLayer::init()
 {
     if (!Layer::init()) return false;
-    eng::Size win = eng::Director::getInstance().getWinSize();
-    setContentSize(win);
-    if (eng::Sprite* splash = eng::Sprite::create("bg/default.png")) {
-        splash->setPosition(win.width / 2, win.height / 2);
-        splash->setContentSize(win);
-        addChild(splash);
-    }
+    setContentSize(eng::Director::getInstance().getWinSize());
+    // The splash covers the window at its own proportions, whatever the window's shape.
+    if (GameBgSprite* splash = GameBgSprite::create("bg/default.png")) addChild(splash);
     return true;
 }
 

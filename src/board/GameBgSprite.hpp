@@ -2,7 +2,8 @@
 
 #include "engine/scene/Sprite.hpp"
 
-// A full-window background: centred on the window and stretched to fill it exactly.
+// A full-window background: centred on the window and scaled, keeping its proportions, until it
+// covers the window (what lies beyond the window's edges is not seen).
 class GameBgSprite : public eng::Sprite {
 public:
     // The background of that picture, or null when it cannot be loaded.

@@ -630,6 +630,10 @@ void GameLayer::refreshScore(int points)
     // Summed wide and held to the int range: a restored score near the limit must not wrap.
     m_score = static_cast<int>(std::clamp<long long>(static_cast<long long>(m_score) + points, 0, INT_MAX));
     if (m_scoreLabel) m_scoreLabel->setString(decimal(m_score));
+    // A new best is stored the moment it is reached, not only when the game ends, so a game
+    // restarted or left before its end keeps it. bestScore stays the best this game started
+    // from: the celebration below is for passing that one.
+    if (m_score > m_bestScore) GameConfig::getInstance()->setGameUserDefaultIntForKey("Best_Score", m_score);
     if (m_bestScore != 0 && m_score >= m_bestScore && !m_bestReached) {
         m_bestReached = true;
         GameSoundManager::playSoundEffect(13);
@@ -854,6 +858,12 @@ void GameLayer::saveData()
         data.trayKind[j] = group ? group->getKind() : 0;
     }
     config->saveGameData(data);
+}
+
+void GameLayer::saveOnBackground()
+{
+    if (!isRunning() || !m_boardNode || getChildByTag(kReliveTag)) return;
+    saveData();
 }
 
 void GameLayer::initWithSaveData()

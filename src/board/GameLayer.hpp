@@ -99,6 +99,9 @@ public:
     void reStart();
     void saveData();
     void initWithSaveData();
+    // The app is going to the background, where the phone may end it: a game in progress on
+    // screen (not ended, no relive offer open) is saved, so the next launch resumes it.
+    void saveOnBackground();
 
     // --- the game's time and its dialogs ---------------------------------------------------------
     // The node the game's timed steps run on (the game-over check, explosion chains, and any

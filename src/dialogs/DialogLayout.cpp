@@ -11,15 +11,21 @@
 
 namespace DialogLayout {
 
-eng::Node* addCentred(TipBaseLayer* dialog, const std::string& layoutFile)
+eng::Node* addCentredLayout(eng::Node* parent, const std::string& layoutFile)
 {
     eng::Node* layout = eng::ui::LayoutLoader::createNode(layoutFile);
     if (!layout) return nullptr;
     eng::Size win = eng::Director::getInstance().getWinSize();
     layout->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     layout->setPosition(win.width * 0.5f, win.height * 0.5f);
-    dialog->addChild(layout);
-    dialog->showDialog(layout, ACTION_SLIDE);
+    parent->addChild(layout);
+    return layout;
+}
+
+eng::Node* addCentred(TipBaseLayer* dialog, const std::string& layoutFile)
+{
+    eng::Node* layout = addCentredLayout(dialog, layoutFile);
+    if (layout) dialog->showDialog(layout, ACTION_SLIDE);
     return layout;
 }
 

@@ -16,8 +16,10 @@ class TipBaseLayer;
 // Helpers the dialogs share to build their panel from a layout file.
 namespace DialogLayout {
 
-// Loads the layout, centres it on the window (anchor 0.5, 0.5), adds it to the dialog and
-// slides it in. Null when the layout cannot be loaded.
+// Loads the layout, centres it on the window (anchor 0.5, 0.5) and adds it to `parent`. Null
+// when the layout cannot be loaded.
+eng::Node* addCentredLayout(eng::Node* parent, const std::string& layoutFile);
+// addCentredLayout on the dialog, then slides the layout in.
 eng::Node* addCentred(TipBaseLayer* dialog, const std::string& layoutFile);
 // The button of that name anywhere in the layout, or null.
 eng::ui::Button* findButton(eng::Node* layout, const std::string& name);

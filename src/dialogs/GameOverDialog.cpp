@@ -1,7 +1,11 @@
 #include "dialogs/GameOverDialog.hpp"
 
+#include "app/GameOverLayer.hpp"
 #include "board/GameLayer.hpp"
 #include "dialogs/DialogLayout.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/TransitionFade.hpp"
 #include "services/GameSoundManager.hpp"
 #include "services/PlatformHelper.hpp"
 
@@ -12,7 +16,9 @@ bool GameOverDialog::init(int score)
     if (!TipBaseLayer::init()) return false;
     eng::Node* layout = DialogLayout::addCentred(this, "OverUI.csb");
     if (!layout) return false;
+    m_score = score;
     DialogLayout::onClick(layout, "Button_Video", [this](eng::Ref* sender) { replayBtnCallBack(sender); });
+    DialogLayout::onClick(layout, "Button_Menu", [this](eng::Ref* sender) { menuBtnCallBack(sender); });
     DialogLayout::setScore(layout, "BF_Score", score);
     return true;
 }
@@ -28,5 +34,14 @@ void GameOverDialog::replayBtnCallBack(eng::Ref*)
     GameSoundManager::playButtonEffect();
     closeDialog([] {
         if (GameLayer* board = GameLayer::getInstance()) board->reStart();
+    });
+}
+
+void GameOverDialog::menuBtnCallBack(eng::Ref*)
+{
+    GameSoundManager::playButtonEffect();
+    const int score = m_score;
+    closeDialog([score] {
+        eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, GameOverLayer::createScene(score)));
     });
 }

@@ -1,9 +1,13 @@
 #include "dialogs/GamePauseLayer.hpp"
 
+#include "app/GameStartLayer.hpp"
 #include "board/GameLayer.hpp"
 #include "dialogs/DialogLayout.hpp"
 #include "dialogs/GameSettingLayer.hpp"
 #include "dialogs/SoundSwitches.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/TransitionFade.hpp"
 #include "engine/ui/Button.hpp"
 #include "services/GameSoundManager.hpp"
 #include "services/PlatformHelper.hpp"
@@ -41,6 +45,7 @@ bool GamePauseLayer::init()
     DialogLayout::onClick(layout, "Button_Effect", [this](eng::Ref* s) { effectBtnCallBack(s); });
     DialogLayout::onClick(layout, "Button_Continue", [this](eng::Ref* s) { continueBtnCallBack(s); });
     DialogLayout::onClick(layout, "Button_Setting", [this](eng::Ref* s) { settingBtnCallBack(s); });
+    DialogLayout::onClick(layout, "Button_Return", [this](eng::Ref* s) { returnBtnCallBack(s); });
     m_musicButton = DialogLayout::findButton(layout, "Button_Music");
     m_effectButton = DialogLayout::findButton(layout, "Button_Effect");
 
@@ -86,6 +91,16 @@ void GamePauseLayer::settingBtnCallBack(eng::Ref*)
         if (!parent) return;
         if (GameSettingLayer* settings = GameSettingLayer::create()) parent->addChild(settings, getLocalZOrder());
     });
+}
+
+void GamePauseLayer::returnBtnCallBack(eng::Ref*)
+{
+    GameSoundManager::playButtonEffect();
+    if (GameLayer* board = GameLayer::getInstance()) board->saveData();
+    // The dialog leaves with the board; closing it also keeps a second tap in the same frame
+    // (Replay, say, which would throw the saved game away) from reaching its other buttons.
+    closeDialog(CloseListener());
+    eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, GameStartLayer::createScene()));
 }
 
 void GamePauseLayer::musicBtnCallBack(eng::Ref*) { SoundSwitches::toggleMusic(m_musicButton, kMusicPictures); }

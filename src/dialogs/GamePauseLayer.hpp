@@ -10,10 +10,10 @@ class Button;
 } // namespace eng
 
 // The pause dialog over the board (pause button or back key): play on, start again, open the
-// settings, and the music and effect switches. Built from "SettingUI.csb", which it shares
-// with the settings dialog. The board adds it at z-order 999 with tag 108; the board's play is
-// paused while it is there, and the back key closes it. Requests an interstitial advert each
-// time it enters the scene.
+// settings, leave for the start menu (the game is saved), and the music and effect switches.
+// Built from "SettingUI.csb", which it shares with the settings dialog. The board adds it at
+// z-order 999 with tag 108; the board's play is paused while it is there, and the back key
+// closes it. Requests an interstitial advert each time it enters the scene.
 class GamePauseLayer : public TipBaseLayer {
 public:
     // A new pause dialog (autoreleased), or null when its layout cannot be loaded.
@@ -37,6 +37,9 @@ public:
     // The click, then the dialog slides out and the settings dialog opens in its place (same
     // parent, same z-order).
     void settingBtnCallBack(eng::Ref* sender);
+    // The click, then the board saves the game in progress and the start menu fades in. The
+    // dialog slides out meanwhile and takes no more taps.
+    void returnBtnCallBack(eng::Ref* sender);
     // The music and effect switches (stored at once, applied at once).
     void musicBtnCallBack(eng::Ref* sender);
     void effectBtnCallBack(eng::Ref* sender);

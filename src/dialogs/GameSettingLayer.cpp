@@ -13,7 +13,8 @@ const SoundSwitches::Pictures kEffectPictures{"asset/ui_sy_1.png", "asset/ui_sy_
 // Widgets of the shared layout that only the pause dialog offers. "Button_Replay" stays
 // connected (a click and nothing more) but is not shown: this dialog offers the switches
 // and a close button only.
-const char* const kPauseOnly[] = {"Sprite_TitlePause", "Button_Replay", "Button_Continue", "Button_Setting"};
+const char* const kPauseOnly[] = {"Sprite_TitlePause", "Button_Replay", "Button_Continue", "Button_Setting",
+                                  "Button_Return", "Button_Theme"};
 
 } // namespace
 

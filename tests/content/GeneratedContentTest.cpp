@@ -64,6 +64,12 @@ struct Expected {
     int height; // 0: any height
 };
 
+// Every button picture with a pressed twin.
+const char* const kButtons[] = {"ui/btn_pause", "ui/btn_replay", "ui/btn_continue", "ui/btn_setting",
+                                "ui/btn_close", "ui/btn_home", "ui/btn_theme", "ui/btn_start",
+                                "ui/menu_setting", "ui/menu_spin", "ui/menu_shop", "ui/menu_theme",
+                                "ui/bar_more", "ui/bar_rank", "ui/bar_like"};
+
 std::vector<Expected> namedPictures()
 {
     std::vector<Expected> list = {
@@ -89,10 +95,10 @@ std::vector<Expected> namedPictures()
         {"asset/prop_bomb.png", 0, 0},  {"asset/prop_switch.png", 0, 0},
         {"asset/select_type.png", 0, 0}, {"asset/dj_sx.png", 0, 0},
         {"asset/dj_zd.png", 0, 0},      {"asset/dj_gh.png", 0, 0},
+        {"ui/best_plate.png", 0, 0},    {"ui/over_card.png", 500, 260},
     };
     // A button and its pressed twin swap in place, so they must have one size.
-    for (const char* button : {"ui/btn_pause", "ui/btn_replay", "ui/btn_continue",
-                               "ui/btn_setting", "ui/btn_close"}) {
+    for (const char* button : kButtons) {
         list.push_back({std::string(button) + ".png", 0, 0});
         list.push_back({std::string(button) + "_press.png", 0, 0});
     }
@@ -124,8 +130,7 @@ TEST(GeneratedPictures, EveryNamedPictureIsAnRgbaPngOfTheExpectedSize)
 
 TEST(GeneratedPictures, PressedButtonsMatchTheirNormalPictureSize)
 {
-    for (const char* button : {"ui/btn_pause", "ui/btn_replay", "ui/btn_continue",
-                               "ui/btn_setting", "ui/btn_close"}) {
+    for (const char* button : kButtons) {
         SCOPED_TRACE(button);
         Png normal(kRes + button + ".png"), pressed(kRes + button + "_press.png");
         EXPECT_EQ(normal.width(), pressed.width());

@@ -100,6 +100,18 @@ void drawButtonIcon(Canvas& canvas, Icon icon, double cx, double cy, double size
     cairo_restore(cr);
 }
 
+bool savePressablePair(const std::string& out, const std::string& stem, int w, int h,
+                       const std::function<void(Canvas&, bool pressed)>& draw)
+{
+    for (bool pressed : {false, true}) {
+        Canvas c(w, h);
+        draw(c, pressed);
+        if (!c.save(out, stem + (pressed ? "_press.png" : ".png")))
+            return false;
+    }
+    return true;
+}
+
 void drawButtonLabel(Canvas& canvas, const std::string& text, double cx, double cy,
                      double size, double maxWidth, const Rgba& face)
 {

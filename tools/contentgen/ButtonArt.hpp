@@ -10,6 +10,7 @@
 #include "Icons.hpp"
 #include "Rgba.hpp"
 
+#include <functional>
 #include <string>
 
 namespace contentgen {
@@ -31,6 +32,12 @@ double drawRoundButtonBody(Canvas& canvas, double cx, double cy, double r, const
 // Paints `icon` in white with a soft darker shadow, as button faces carry it.
 void drawButtonIcon(Canvas& canvas, Icon icon, double cx, double cy, double size,
                     const Rgba& face);
+
+// Writes a button picture and its pressed twin, `stem`.png and `stem`_press.png under `out`,
+// each drawn on a fresh transparent w x h canvas by `draw(canvas, pressed)`. False after
+// printing what failed.
+bool savePressablePair(const std::string& out, const std::string& stem, int w, int h,
+                       const std::function<void(Canvas&, bool pressed)>& draw);
 
 // Draws a white bold label with an outline in the face's dark tone, centred on (cx, cy),
 // shrunk to fit `maxWidth`.

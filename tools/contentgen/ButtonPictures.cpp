@@ -23,18 +23,13 @@ const Rgba kPurple = Rgba::bytes(146, 96, 230);
 const Rgba kRed = Rgba::bytes(236, 72, 76);
 const Rgba kGrey = Rgba::bytes(150, 156, 170);
 const Rgba kGold = Rgba::bytes(255, 198, 38);
+const Rgba kPink = Rgba::bytes(236, 84, 170);
 
 // Writes `stem`.png and `stem`_press.png, drawing each with `draw(canvas, pressed)`.
 template <typename Draw>
 bool withPressed(const std::string& out, const std::string& stem, int w, int h, Draw draw)
 {
-    for (bool pressed : {false, true}) {
-        Canvas c(w, h);
-        draw(c, pressed);
-        if (!c.save(out, stem + (pressed ? "_press.png" : ".png")))
-            return false;
-    }
-    return true;
+    return savePressablePair(out, stem, w, h, draw);
 }
 
 // A 200 x 80 pill button with an optional icon left of its label.
@@ -265,6 +260,8 @@ bool drawButtonPictures(const std::string& out)
            labelledButton(out, "ui/btn_replay", "Replay", kBlue, true, Icon::Replay) &&
            labelledButton(out, "ui/btn_continue", "Continue", kGreen, true, Icon::Play) &&
            labelledButton(out, "ui/btn_setting", "Settings", kPurple, true, Icon::Gear) &&
+           labelledButton(out, "ui/btn_home", "Menu", kOrange, true, Icon::Home) &&
+           labelledButton(out, "ui/btn_theme", "Themes", kPink, true, Icon::Palette) &&
            roundIconButton(out, "ui/btn_close", 70, Icon::Close, 0.85, kRed) &&
            videoButton(out, "asset/ui_free_1.png", 220, 84, "Free", true, Icon::Video) &&
            videoButton(out, "asset/ui_free_2.png", 220, 84, "Tomorrow", false, Icon::Video) &&

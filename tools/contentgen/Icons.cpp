@@ -156,6 +156,147 @@ void video(cairo_t* cr, double cx, double cy, double s)
     cairo_fill(cr);
 }
 
+void home(cairo_t* cr, double cx, double cy, double s)
+{
+    // Roof, then the walls with the door cut out (even-odd fill).
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, s * 0.08);
+    cairo_move_to(cr, cx - s * 0.48, cy - s * 0.02);
+    cairo_line_to(cr, cx, cy - s * 0.44);
+    cairo_line_to(cr, cx + s * 0.48, cy - s * 0.02);
+    cairo_close_path(cr);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    roundedRect(cr, cx - s * 0.34, cy - s * 0.1, s * 0.68, s * 0.52, s * 0.05);
+    roundedRect(cr, cx - s * 0.1, cy + s * 0.1, s * 0.2, s * 0.32, s * 0.04);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void palette(cairo_t* cr, double cx, double cy, double s)
+{
+    // A rounded blob with a thumb hole and five dabs cut out of it.
+    cairo_save(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1.0, 0.84);
+    cairo_arc(cr, 0, 0, s * 0.48, 0, 2 * kPi);
+    cairo_restore(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx + s * 0.16, cy + s * 0.2, s * 0.1, 0, 2 * kPi);
+    const double dabs[5][2] = {{-0.26, 0.04}, {-0.18, -0.2}, {0.04, -0.28}, {0.26, -0.16}, {-0.06, 0.22}};
+    for (const auto& d : dabs) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + s * d[0], cy + s * d[1], s * 0.075, 0, 2 * kPi);
+    }
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void wheel(cairo_t* cr, double cx, double cy, double s)
+{
+    const double wy = cy - s * 0.06, r = s * 0.38;
+    // The stand.
+    cairo_move_to(cr, cx - s * 0.08, wy);
+    cairo_line_to(cr, cx - s * 0.26, cy + s * 0.46);
+    cairo_line_to(cr, cx + s * 0.26, cy + s * 0.46);
+    cairo_line_to(cr, cx + s * 0.08, wy);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    // The rim and every other slot, with the hub and the pointer on top.
+    cairo_save(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_arc(cr, cx, wy, r, 0, 2 * kPi);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, wy, r * 0.8, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    for (int i = 0; i < 8; i += 2) {
+        const double a0 = i * kPi / 4 - kPi / 2, a1 = a0 + kPi / 4;
+        cairo_move_to(cr, cx, wy);
+        cairo_arc(cr, cx, wy, r * 0.8, a0, a1);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    }
+    cairo_arc(cr, cx, wy, r * 0.16, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_move_to(cr, cx - s * 0.09, wy - r - s * 0.08);
+    cairo_line_to(cr, cx + s * 0.09, wy - r - s * 0.08);
+    cairo_line_to(cr, cx, wy - r + s * 0.1);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+void cart(cairo_t* cr, double cx, double cy, double s)
+{
+    cairo_set_line_width(cr, s * 0.08);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // The handle and the basket.
+    cairo_move_to(cr, cx - s * 0.48, cy - s * 0.34);
+    cairo_line_to(cr, cx - s * 0.32, cy - s * 0.34);
+    cairo_line_to(cr, cx - s * 0.2, cy + s * 0.14);
+    cairo_line_to(cr, cx + s * 0.32, cy + s * 0.14);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx - s * 0.28, cy - s * 0.24);
+    cairo_line_to(cr, cx + s * 0.46, cy - s * 0.24);
+    cairo_line_to(cr, cx + s * 0.36, cy + s * 0.06);
+    cairo_line_to(cr, cx - s * 0.2, cy + s * 0.06);
+    cairo_close_path(cr);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    for (double x : {-0.14, 0.26}) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + s * x, cy + s * 0.32, s * 0.09, 0, 2 * kPi);
+    }
+    cairo_fill(cr);
+}
+
+void trophy(cairo_t* cr, double cx, double cy, double s)
+{
+    cairo_set_line_width(cr, s * 0.08);
+    // Handles, then the cup, the stem and the base.
+    for (int side : {-1, 1}) {
+        cairo_new_path(cr);
+        cairo_arc(cr, cx + side * s * 0.3, cy - s * 0.2, s * 0.13, 0, 2 * kPi);
+        cairo_stroke(cr);
+    }
+    cairo_move_to(cr, cx - s * 0.3, cy - s * 0.42);
+    cairo_line_to(cr, cx + s * 0.3, cy - s * 0.42);
+    cairo_curve_to(cr, cx + s * 0.3, cy + s * 0.02, cx + s * 0.12, cy + s * 0.1, cx, cy + s * 0.1);
+    cairo_curve_to(cr, cx - s * 0.12, cy + s * 0.1, cx - s * 0.3, cy + s * 0.02, cx - s * 0.3, cy - s * 0.42);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_rectangle(cr, cx - s * 0.06, cy + s * 0.08, s * 0.12, s * 0.2);
+    cairo_fill(cr);
+    roundedRect(cr, cx - s * 0.24, cy + s * 0.26, s * 0.48, s * 0.16, s * 0.04);
+    cairo_fill(cr);
+}
+
+void grid(cairo_t* cr, double cx, double cy, double s)
+{
+    const double cell = s * 0.36, gap = s * 0.1;
+    for (int i = 0; i < 4; ++i) {
+        const double x = cx - gap / 2 - cell + (i % 2) * (cell + gap);
+        const double y = cy - gap / 2 - cell + (i / 2) * (cell + gap);
+        roundedRect(cr, x, y, cell, cell, cell * 0.28);
+    }
+    cairo_fill(cr);
+}
+
+void heart(cairo_t* cr, double cx, double cy, double s)
+{
+    const double top = cy - s * 0.2;
+    cairo_move_to(cr, cx, cy + s * 0.42);
+    cairo_curve_to(cr, cx - s * 0.62, cy + s * 0.0, cx - s * 0.42, top - s * 0.36, cx, top - s * 0.06);
+    cairo_curve_to(cr, cx + s * 0.42, top - s * 0.36, cx + s * 0.62, cy + s * 0.0, cx, cy + s * 0.42);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
 } // namespace
 
 void paintIcon(cairo_t* cr, Icon icon, double cx, double cy, double s)
@@ -220,6 +361,13 @@ void paintIcon(cairo_t* cr, Icon icon, double cx, double cy, double s)
     }
     case Icon::Crown: crown(cr, cx, cy, s); break;
     case Icon::Video: video(cr, cx, cy, s); break;
+    case Icon::Home: home(cr, cx, cy, s); break;
+    case Icon::Palette: palette(cr, cx, cy, s); break;
+    case Icon::Wheel: wheel(cr, cx, cy, s); break;
+    case Icon::Cart: cart(cr, cx, cy, s); break;
+    case Icon::Trophy: trophy(cr, cx, cy, s); break;
+    case Icon::Grid: grid(cr, cx, cy, s); break;
+    case Icon::Heart: heart(cr, cx, cy, s); break;
     }
     cairo_new_path(cr);
 }

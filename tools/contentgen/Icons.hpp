@@ -20,6 +20,13 @@ enum class Icon {
     Switch,  // two arrows swapping places
     Crown,   // a three-pointed crown
     Video,   // a film camera
+    Home,    // a house with a door
+    Palette, // a painter's palette with paint dabs
+    Wheel,   // a prize wheel of eight slots on its stand
+    Cart,    // a shopping cart
+    Trophy,  // a cup with handles on a base
+    Grid,    // four rounded squares (more games)
+    Heart,   // a heart (like)
 };
 
 // Paints `icon` centred on (cx, cy), about `size` pixels across, with the context's current

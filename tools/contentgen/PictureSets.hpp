@@ -44,4 +44,7 @@ bool drawDailyPictures(const std::string& out);
 // Buttons, switches, prop icons and the other controls.
 bool drawButtonPictures(const std::string& out);
 
+// The start menu's and the game-over menu's buttons, plates and score card.
+bool drawMenuPictures(const std::string& out);
+
 } // namespace contentgen

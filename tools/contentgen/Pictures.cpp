@@ -6,7 +6,8 @@ namespace contentgen {
 bool generatePictures(const std::string& out)
 {
     return drawBoardPictures(out) && drawCubePictures(out) && drawDialogPictures(out) &&
-           drawButtonPictures(out) && drawSpinPictures(out) && drawDailyPictures(out);
+           drawButtonPictures(out) && drawSpinPictures(out) && drawDailyPictures(out) &&
+           drawMenuPictures(out);
 }
 
 } // namespace contentgen

@@ -1,0 +1,80 @@
+#include "app/GameOverLayer.hpp"
+
+#include "app/GameStartLayer.hpp"
+#include "app/MenuButtons.hpp"
+#include "data/GameConfig.hpp"
+#include "dialogs/DialogLayout.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/TransitionFade.hpp"
+#include "services/EffectType.hpp"
+#include "services/GameEffect.hpp"
+#include "services/GameSoundManager.hpp"
+
+namespace {
+constexpr int kSoundMenuOpens = 23;
+constexpr int kSoundCoins = 21;
+constexpr int kCoinRewardZ = 111;
+} // namespace
+
+eng::Scene* GameOverLayer::createScene(int finalScore)
+{
+    eng::Scene* scene = eng::Scene::create();
+    if (GameOverLayer* layer = GameOverLayer::create(finalScore)) scene->addChild(layer);
+    return scene;
+}
+
+GameOverLayer* GameOverLayer::create(int finalScore)
+{
+    return eng::createAutoreleasedBy<GameOverLayer>([&](GameOverLayer& layer) { return layer.initWithScore(finalScore); });
+}
+
+int GameOverLayer::coinsForScore(int finalScore) { return finalScore / 100; }
+
+bool GameOverLayer::initWithScore(int finalScore)
+{
+    if (!GameDefaultBg::init(true)) return false;
+    m_finalScore = finalScore;
+    MenuButtons::listenToBackKey(this, [this] { backKeyCallBack(); });
+    return true;
+}
+
+void GameOverLayer::onEnter()
+{
+    GameDefaultBg::onEnter();
+    GameSoundManager::playSoundEffect(kSoundMenuOpens);
+    MenuButtons::addBottomStrip(this);
+    eng::Node* layout = DialogLayout::addCentredLayout(this, "GameOverUI.csb");
+    GameConfig* config = GameConfig::getInstance();
+    const int coins = coinsForScore(m_finalScore);
+    if (layout) {
+        DialogLayout::setScore(layout, "BF_Score", m_finalScore);
+        DialogLayout::setScore(layout, "BF_BestScore", config->getGameUserDefaultIntForKey("Best_Score", 0));
+        MenuButtons::wire(layout, this);
+        if (eng::Node* marker = layout->getChildByName("Node_AnimPos")) {
+            if (GameEffect* flicker = GameEffect::create(EFFECT_FLICKER, 0.0f, eng::Vec2::ZERO)) {
+                flicker->setPosition(marker->getPosition());
+                layout->addChild(flicker);
+            }
+        }
+        DialogLayout::setScore(layout, "BF_Coin", coins);
+    }
+    if (coins > 0) config->addPropNum(PROP_COIN, coins);
+    GameSoundManager::playSoundEffect(kSoundCoins);
+    if (GameEffect* shower = GameEffect::create(EFFECT_COIN_REWARD, 0.0f, eng::Vec2::ZERO)) {
+        eng::Size win = eng::Director::getInstance().getWinSize();
+        shower->setPosition(win.width * 0.5f, win.height * 0.5f);
+        addChild(shower, kCoinRewardZ);
+    }
+}
+
+void GameOverLayer::onExit()
+{
+    GameDefaultBg::onExit();
+    removeAllChildrenWithCleanup(true);
+}
+
+void GameOverLayer::backKeyCallBack()
+{
+    eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, GameStartLayer::createScene()));
+}

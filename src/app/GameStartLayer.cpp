@@ -1,0 +1,93 @@
+#include "app/GameStartLayer.hpp"
+
+#include "app/MenuButtons.hpp"
+#include "board/GameBgSprite.hpp"
+#include "data/GameConfig.hpp"
+#include "dialogs/DialogLayout.hpp"
+#include "engine/actions/CompositeActions.hpp"
+#include "engine/actions/IntervalActions.hpp"
+#include "engine/anim/ArmatureDataManager.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/LayoutLoader.hpp"
+#include "services/EffectType.hpp"
+#include "services/GameEffect.hpp"
+#include "services/GameSoundManager.hpp"
+
+eng::Scene* GameStartLayer::createScene()
+{
+    eng::Scene* scene = eng::Scene::create();
+    if (GameStartLayer* layer = GameStartLayer::create()) scene->addChild(layer);
+    return scene;
+}
+
+GameStartLayer* GameStartLayer::create() { return eng::createAutoreleased<GameStartLayer>(); }
+
+bool GameStartLayer::init()
+{
+    if (!Layer::init()) return false;
+    setContentSize(eng::Director::getInstance().getWinSize());
+    MenuButtons::listenToBackKey(this, [this] { backKeyCallBack(); });
+    return true;
+}
+
+void GameStartLayer::onEnter()
+{
+    Layer::onEnter();
+    GameConfig* config = GameConfig::getInstance();
+    if (config->getGameUserDefaultBoolForKey("New_Player", true)) config->setGameUserDefaultBoolForKey("New_Player", false);
+
+    // The logo scene loads only what the board needs; the menu's own animations load here
+    // (a file already in the store is not read again).
+    eng::ArmatureDataManager& animations = eng::ArmatureDataManager::getInstance();
+    animations.addArmatureFileInfo("anim/logo.ExportJson");
+    animations.addArmatureFileInfo("anim/free.ExportJson");
+
+    addChild(GameBgSprite::create("bg/bj_0.png"));
+    MenuButtons::addBottomStrip(this);
+    eng::Node* layout = DialogLayout::addCentredLayout(this, "StartUI.csb");
+    if (layout) {
+        DialogLayout::setScore(layout, "BF_BestScore", config->getGameUserDefaultIntForKey("Best_Score", 0));
+        MenuButtons::wire(layout, this);
+
+        if (eng::ui::Button* start = DialogLayout::findButton(layout, "Button_Start")) {
+            start->runAction(eng::RepeatForever::create(eng::Sequence::create({
+                eng::ScaleTo::create(0.8f, 0.9f, 1.1f),
+                eng::ScaleTo::create(0.8f, 1.0f, 1.0f),
+            })));
+        }
+        if (eng::ui::Button* spin = DialogLayout::findButton(layout, "Button_Spin")) {
+            if (GameEffect* free = GameEffect::create(EFFECT_FREE, 0.0f, eng::Vec2::ZERO)) {
+                eng::Size size = spin->getContentSize();
+                free->setPosition(size.width * 0.5f, size.height * 0.5f + 35);
+                spin->addChild(free);
+            }
+        }
+        if (eng::Node* marker = layout->getChildByName("Node_AnimPos")) {
+            if (GameEffect* logo = GameEffect::create(EFFECT_LOGO, 0.0f, eng::Vec2::ZERO)) {
+                logo->setPosition(marker->getPosition());
+                layout->addChild(logo);
+            }
+        }
+    }
+
+    if (eng::Node* bar = eng::ui::LayoutLoader::createNode("MenuBar.csb")) {
+        eng::Size win = eng::Director::getInstance().getWinSize();
+        bar->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
+        bar->setPosition(win.width * 0.5f, win.height);
+        addChild(bar);
+        // Where these lead is the store's business, not the game's: they only click.
+        for (const char* name : {"Button_MoreGame", "Button_Rank", "Button_Like"}) {
+            DialogLayout::onClick(bar, name, [](eng::Ref*) { GameSoundManager::playButtonEffect(); });
+        }
+    }
+}
+
+void GameStartLayer::onExit()
+{
+    Layer::onExit();
+    removeAllChildrenWithCleanup(true);
+}
+
+void GameStartLayer::backKeyCallBack() {}

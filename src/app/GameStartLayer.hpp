@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/Layer.hpp"
+
+namespace eng {
+class Scene;
+}
+
+// The start menu: the title, the best score, a new game (through the loading scene), and the
+// settings, lucky spin, coin store and theme list, each opened as a child of this layer. The
+// daily sign-in opens by itself 0.6 s after the menu enters when today's reward is still to
+// be collected. Reached from the pause dialog's return and the game-over menu's back key.
+class GameStartLayer : public eng::Layer {
+public:
+    // A new scene holding one start menu.
+    static eng::Scene* createScene();
+    static GameStartLayer* create();
+
+    // The window-sized layer and its keyboard listener.
+    bool init() override;
+    // Builds the menu (see the steps in the source) and starts the wait for the sign-in check.
+    void onEnter() override;
+    // Removes every child with cleanup.
+    void onExit() override;
+
+    // The back key: a screen open over the menu gets it; the menu itself ignores it (the game
+    // does not quit from here).
+    void backKeyCallBack();
+};

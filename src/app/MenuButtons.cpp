@@ -1,0 +1,49 @@
+#include "app/MenuButtons.hpp"
+
+#include "app/LoadingScene.hpp"
+#include "board/GameBgSprite.hpp"
+#include "dialogs/DialogLayout.hpp"
+#include "dialogs/GameSettingLayer.hpp"
+#include "engine/events/EventDispatcher.hpp"
+#include "engine/events/EventListener.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/scene/TransitionFade.hpp"
+#include "services/GameSoundManager.hpp"
+
+namespace MenuButtons {
+
+void listenToBackKey(eng::Node* menu, std::function<void()> onBack)
+{
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [onBack = std::move(onBack)](eng::KeyCode key, eng::Event*) {
+        if (key == eng::KeyCode::KEY_BACK) onBack();
+    };
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, menu);
+}
+
+void addBottomStrip(eng::Node* menu)
+{
+    eng::Sprite* strip = eng::Sprite::create("bg/bj_0_0.png");
+    if (!strip) return;
+    eng::Size win = eng::Director::getInstance().getWinSize();
+    strip->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
+    strip->setPosition(win.width * 0.5f, 0);
+    if (strip->getContentSize().width > 0) strip->setScaleX(win.width / strip->getContentSize().width);
+    menu->addChild(strip);
+}
+
+void wire(eng::Node* layout, eng::Node* menu)
+{
+    DialogLayout::onClick(layout, "Button_Start", [](eng::Ref*) {
+        GameSoundManager::playButtonEffect();
+        eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, LoadingScene::createScene()));
+    });
+    DialogLayout::onClick(layout, "Button_Setting", [menu](eng::Ref*) {
+        GameSoundManager::playButtonEffect();
+        if (GameSettingLayer* settings = GameSettingLayer::create()) menu->addChild(settings);
+    });
+}
+
+} // namespace MenuButtons

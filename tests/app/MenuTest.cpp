@@ -1,0 +1,265 @@
+// The start menu and the game-over menu, and the ways between them and the board: the coins
+// a final score pays, the best score shown, the back key, the buttons, the pause dialog's
+// return and the game-over dialog's menu button.
+
+#include "app/GameOverLayer.hpp"
+#include "app/GameStartLayer.hpp"
+#include "app/LoadingScene.hpp"
+#include "automation/SceneQuery.hpp"
+#include "data/GameConfig.hpp"
+#include "dialogs/GameOverDialog.hpp"
+#include "dialogs/GamePauseLayer.hpp"
+#include "dialogs/GameSettingLayer.hpp"
+#include "engine/scene/LabelBMFont.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "support/BoardFixture.hpp"
+
+#include <algorithm>
+#include <string>
+
+using namespace eng;
+using testing_support::tickFrames;
+using testing_support::tickSeconds;
+
+namespace {
+
+// A fade, plus a frame for the scene change it ends with.
+constexpr float kFade = 0.5f + 2 * testing_support::kFrame;
+
+class MenuTest : public testing_support::BoardFixture {
+protected:
+    // Replaces whatever runs with `scene` and lets the fade finish.
+    void show(Scene* scene)
+    {
+        Director& director = Director::getInstance();
+        if (director.getRunningScene()) director.replaceScene(scene);
+        else director.runWithScene(scene);
+        tickFrames(1);
+    }
+    static std::string rootClass() { return SceneQuery::className(SceneQuery::rootLayer()); }
+    // The text of the named label of the running scene, or "(none)".
+    static std::string label(const std::string& name)
+    {
+        for (Node* node : SceneQuery::inDrawingOrder(SceneQuery::runningRoot())) {
+            auto* text = dynamic_cast<LabelBMFont*>(node);
+            if (text && node->getName() == name) return text->getString();
+        }
+        return "(none)";
+    }
+    // A finger on the top-most shown button of that name path, as the player taps it.
+    static bool tap(const std::string& path)
+    {
+        ui::Button* button = SceneQuery::findButton(path);
+        if (!button) return false;
+        Vec2 at = SceneQuery::centreOf(button);
+        EventDispatcher& events = Director::getInstance().getEventDispatcher();
+        events.dispatchTouch(EventDispatcher::TouchPhase::Began, 0, at);
+        tickFrames(1);
+        events.dispatchTouch(EventDispatcher::TouchPhase::Ended, 0, at);
+        tickFrames(1);
+        return true;
+    }
+    static void backKey()
+    {
+        Director::getInstance().getEventDispatcher().dispatchKey(KeyCode::KEY_BACK, true);
+        Director::getInstance().getEventDispatcher().dispatchKey(KeyCode::KEY_BACK, false);
+        tickFrames(1);
+    }
+    template <class T>
+    static int childrenOf(Node* parent)
+    {
+        const auto& children = parent->getChildren();
+        return static_cast<int>(std::count_if(children.begin(), children.end(),
+                                              [](Node* child) { return dynamic_cast<T*>(child) != nullptr; }));
+    }
+    // A board where, once a single cube is dropped at (9, 0), no piece of the tray fits: rows
+    // 0..8 blocked at x = 2 and 7, the top row at 3 and 8, a five-wide piece left. Without a
+    // video the notice follows, then the game-over dialog.
+    GameLayer* boardAtGameOver(int score)
+    {
+        Snapshot s;
+        s.score = score;
+        for (int y = 0; y < 9; ++y) {
+            s.cubes[{2, y}] = 3;
+            s.cubes[{7, y}] = 1;
+        }
+        s.cubes[{3, 9}] = 3;
+        s.cubes[{8, 9}] = 1;
+        s.trayType[0] = 8;  // five in a row
+        s.trayKind[0] = 4;
+        s.trayType[1] = 1;  // the single cube
+        s.trayKind[1] = 6;
+        storeSnapshot(s);
+        enterBoard();
+        waitUntilReady();
+        dropPiece(1, 9, 0);
+        tickSeconds(0.6f + 1.7f);
+        return layer;
+    }
+};
+
+TEST_F(MenuTest, GameOverMenuPaysOneCoinPerHundredPointsOnce)
+{
+    struct Case {
+        int score;
+        int coins;
+    };
+    for (const Case c : {Case{0, 0}, Case{99, 0}, Case{100, 1}, Case{2599, 25}}) {
+        SCOPED_TRACE(c.score);
+        GameConfig* config = GameConfig::getInstance();
+        config->addPropNum(PROP_COIN, 7 - config->getPropNum(PROP_COIN));
+        show(GameOverLayer::createScene(c.score));
+        EXPECT_EQ(rootClass(), "GameOverLayer");
+        EXPECT_EQ(label("BF_Score"), std::to_string(c.score));
+        EXPECT_EQ(label("BF_Coin"), std::to_string(c.coins));
+        EXPECT_EQ(config->getPropNum(PROP_COIN), 7 + c.coins);
+        // Staying on the menu, its animations done, pays nothing more.
+        tickSeconds(3.0f);
+        EXPECT_EQ(config->getPropNum(PROP_COIN), 7 + c.coins);
+    }
+    EXPECT_EQ(count("sounds/overUI.mp3"), 4);
+    EXPECT_EQ(count("sounds/flower.mp3"), 4);
+}
+
+TEST_F(MenuTest, BothMenusShowTheStoredBestScoreAndZeroWithoutOne)
+{
+    for (bool stored : {false, true}) {
+        if (stored) GameConfig::getInstance()->setGameUserDefaultIntForKey("Best_Score", 1234);
+        const std::string expected = stored ? "1234" : "0";
+        show(GameStartLayer::createScene());
+        EXPECT_EQ(label("BF_BestScore"), expected) << "start menu";
+        show(GameOverLayer::createScene(50));
+        EXPECT_EQ(label("BF_BestScore"), expected) << "game-over menu";
+    }
+}
+
+TEST_F(MenuTest, StartMenuMarksThePlayerAsNoLongerNew)
+{
+    GameConfig* config = GameConfig::getInstance();
+    ASSERT_TRUE(config->getGameUserDefaultBoolForKey("New_Player", true));
+    show(GameStartLayer::createScene());
+    EXPECT_FALSE(config->getGameUserDefaultBoolForKey("New_Player", true));
+}
+
+TEST_F(MenuTest, BackKeyIsIgnoredOnTheStartMenuAndLeadsThereFromTheGameOverMenu)
+{
+    show(GameStartLayer::createScene());
+    backKey();
+    tickSeconds(kFade);
+    EXPECT_EQ(rootClass(), "GameStartLayer");
+    EXPECT_FALSE(Director::getInstance().isTransitioning());
+
+    show(GameOverLayer::createScene(300));
+    backKey();
+    tickSeconds(kFade);
+    EXPECT_EQ(rootClass(), "GameStartLayer");
+}
+
+TEST_F(MenuTest, StartOnEitherMenuGoesThroughLoadingToANewBoard)
+{
+    for (bool fromGameOver : {false, true}) {
+        SCOPED_TRACE(fromGameOver ? "game-over menu" : "start menu");
+        show(fromGameOver ? GameOverLayer::createScene(10) : GameStartLayer::createScene());
+        const int clicks = count("sounds/uibutton.mp3");
+        ASSERT_TRUE(tap("Button_Start"));
+        EXPECT_EQ(count("sounds/uibutton.mp3"), clicks + 1);
+        tickSeconds(kFade);
+        EXPECT_EQ(rootClass(), "LoadingScene");
+        tickSeconds(1.0f + kFade);
+        EXPECT_EQ(rootClass(), "GameLayer");
+    }
+}
+
+TEST_F(MenuTest, SettingsOpenOverEitherMenuAndClose)
+{
+    for (bool fromGameOver : {false, true}) {
+        SCOPED_TRACE(fromGameOver ? "game-over menu" : "start menu");
+        show(fromGameOver ? GameOverLayer::createScene(10) : GameStartLayer::createScene());
+        Node* menu = SceneQuery::rootLayer();
+        ASSERT_TRUE(tap("Button_Setting"));
+        EXPECT_EQ(childrenOf<GameSettingLayer>(menu), 1);
+        tickSeconds(0.6f);
+        ASSERT_TRUE(tap("Button_Close"));
+        tickSeconds(0.6f);
+        EXPECT_EQ(childrenOf<GameSettingLayer>(menu), 0);
+        EXPECT_EQ(SceneQuery::rootLayer(), menu);
+    }
+}
+
+TEST_F(MenuTest, MenuBarButtonsOnlyClick)
+{
+    show(GameStartLayer::createScene());
+    for (const char* name : {"MenuBar/Button_MoreGame", "MenuBar/Button_Rank", "MenuBar/Button_Like"}) {
+        SCOPED_TRACE(name);
+        const int clicks = count("sounds/uibutton.mp3");
+        ASSERT_TRUE(tap(name));
+        tickSeconds(kFade);
+        EXPECT_EQ(count("sounds/uibutton.mp3"), clicks + 1);
+        EXPECT_EQ(rootClass(), "GameStartLayer");
+        EXPECT_EQ(SceneQuery::rootLayer()->getChildren().size(), 4u) << "nothing opened";
+    }
+}
+
+TEST_F(MenuTest, PauseReturnSavesTheGameAndTheStartMenuResumesIt)
+{
+    Snapshot s;
+    s.score = 37;
+    s.cubes = {{{0, 0}, 3}, {{4, 7}, 8}, {{9, 9}, 1}};
+    s.trayType[0] = 2;
+    s.trayKind[0] = 5;
+    s.trayType[2] = 1;
+    s.trayKind[2] = 6;
+    storeSnapshot(s);
+    enterBoard();
+    waitUntilReady();
+    ASSERT_EQ(layer->getScore(), 37);
+    GameConfig* config = GameConfig::getInstance();
+    ASSERT_FALSE(config->getGameUserDefaultBoolForKey("IsSaveData", false));
+
+    backKey();
+    tickSeconds(0.6f);
+    ASSERT_TRUE(tap("Button_Return"));
+    EXPECT_TRUE(config->getGameUserDefaultBoolForKey("IsSaveData", false));
+    tickSeconds(kFade);
+    EXPECT_EQ(rootClass(), "GameStartLayer");
+
+    ASSERT_TRUE(tap("Button_Start"));
+    tickSeconds(kFade + 1.0f + kFade);
+    ASSERT_EQ(rootClass(), "GameLayer");
+    layer = GameLayer::getInstance();
+    EXPECT_EQ(layer->getScore(), 37);
+    for (int x = 0; x < 10; ++x) {
+        for (int y = 0; y < 10; ++y) {
+            const Cube* cube = layer->getBoard()[x][y];
+            auto it = s.cubes.find({x, y});
+            EXPECT_EQ(cube ? cube->getIndex() : 0, it == s.cubes.end() ? 0 : it->second) << x << "," << y;
+        }
+    }
+    const auto& tray = layer->getGroups();
+    ASSERT_TRUE(tray[0] && !tray[1] && tray[2]);
+    EXPECT_EQ(tray[0]->getType(), 2);
+    EXPECT_EQ(tray[0]->getKind(), 5);
+    EXPECT_EQ(tray[2]->getType(), 1);
+    EXPECT_EQ(tray[2]->getKind(), 6);
+}
+
+TEST_F(MenuTest, GameOverDialogMenuButtonOpensTheGameOverMenuWithTheFinalScore)
+{
+    boardAtGameOver(2598);
+    ASSERT_TRUE(layer->isGameEnded());
+    ASSERT_EQ(childrenOf<GameOverDialog>(layer), 1);
+    const int coins = GameConfig::getInstance()->getPropNum(PROP_COIN);
+
+    ASSERT_TRUE(tap("Button_Menu"));
+    tickSeconds(0.5f + kFade);
+    ASSERT_EQ(rootClass(), "GameOverLayer");
+    auto* menu = static_cast<GameOverLayer*>(SceneQuery::rootLayer());
+    EXPECT_EQ(menu->getFinalScore(), 2599);
+    EXPECT_EQ(label("BF_Score"), "2599");
+    EXPECT_EQ(GameConfig::getInstance()->getPropNum(PROP_COIN), coins + 25);
+    // The ended game is not resumed by the next board.
+    EXPECT_FALSE(GameConfig::getInstance()->getGameUserDefaultBoolForKey("IsSaveData", false));
+}
+
+} // namespace

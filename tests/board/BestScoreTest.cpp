@@ -1,0 +1,71 @@
+// The best score is stored the moment the score passes it, so a game left or restarted before
+// it ends keeps its new best.
+
+#include "data/GameConfig.hpp"
+#include "support/BoardFixture.hpp"
+
+using testing_support::tickFrames;
+
+namespace {
+
+class BestScoreTest : public testing_support::BoardFixture {
+protected:
+    static int storedBest() { return GameConfig::getInstance()->getGameUserDefaultIntForKey("Best_Score", -1); }
+
+    // A board of three 2 x 2 squares (4 points each) resumed at `score`.
+    void enterWithSquares(int score)
+    {
+        Snapshot s;
+        s.score = score;
+        for (int j = 0; j < 3; ++j) {
+            s.trayType[j] = 10;
+            s.trayKind[j] = 1;
+        }
+        storeSnapshot(s);
+        enterBoard();
+        waitUntilReady();
+    }
+};
+
+TEST_F(BestScoreTest, PassingTheBestStoresItAtOnceAndARestartKeepsIt)
+{
+    struct Case {
+        int storedBest;  // -1: none stored yet (a first game)
+        int score;       // the score the game resumes at
+        int afterDrop;   // what is stored after one 4-point drop
+    };
+    for (const Case c : {Case{-1, 0, 4}, Case{10, 5, 10}, Case{10, 7, 11}, Case{10, 10, 14}}) {
+        SCOPED_TRACE(testing::Message() << c.storedBest << " " << c.score);
+        if (c.storedBest >= 0) GameConfig::getInstance()->setGameUserDefaultIntForKey("Best_Score", c.storedBest);
+        enterWithSquares(c.score);
+        dropPiece(0, 0, 0);
+        tickFrames(10);
+        ASSERT_FALSE(layer->isGameEnded());
+        EXPECT_EQ(storedBest(), c.afterDrop);
+
+        // The pause dialog's replay: the new game starts from the best just reached.
+        layer->reStart();
+        EXPECT_EQ(layer->getBestScore(), c.afterDrop);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BestScoreTest, TheCelebrationStillMeasuresAgainstTheBestTheGameStartedFrom)
+{
+    GameConfig::getInstance()->setGameUserDefaultIntForKey("Best_Score", 6);
+    enterWithSquares(0);
+    dropPiece(0, 0, 0);
+    tickFrames(10);
+    EXPECT_EQ(count("sounds/newscore.mp3"), 0);  // 4 is below 6
+    dropPiece(1, 4, 4);
+    tickFrames(10);
+    EXPECT_EQ(count("sounds/newscore.mp3"), 1);  // 8 passes 6, once
+    dropPiece(2, 0, 6);
+    tickFrames(10);
+    EXPECT_EQ(count("sounds/newscore.mp3"), 1);
+    EXPECT_EQ(storedBest(), 12);
+    EXPECT_EQ(layer->getBestScore(), 6);
+}
+
+} // namespace
