@@ -3,6 +3,7 @@
 #include "app/GameStartLayer.hpp"
 #include "app/MenuButtons.hpp"
 #include "data/GameConfig.hpp"
+#include "dialogs/BackKey.hpp"
 #include "dialogs/DialogLayout.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
@@ -76,5 +77,6 @@ void GameOverLayer::onExit()
 
 void GameOverLayer::backKeyCallBack()
 {
+    if (BackKey::giveToScreenOver(this)) return;
     eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, GameStartLayer::createScene()));
 }

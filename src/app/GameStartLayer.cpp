@@ -3,6 +3,7 @@
 #include "app/MenuButtons.hpp"
 #include "board/GameBgSprite.hpp"
 #include "data/GameConfig.hpp"
+#include "dialogs/BackKey.hpp"
 #include "dialogs/DialogLayout.hpp"
 #include "engine/actions/CompositeActions.hpp"
 #include "engine/actions/IntervalActions.hpp"
@@ -90,4 +91,8 @@ void GameStartLayer::onExit()
     removeAllChildrenWithCleanup(true);
 }
 
-void GameStartLayer::backKeyCallBack() {}
+void GameStartLayer::backKeyCallBack()
+{
+    // A screen over the menu takes the key; the menu itself ignores it.
+    BackKey::giveToScreenOver(this);
+}

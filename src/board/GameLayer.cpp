@@ -3,6 +3,7 @@
 #include "board/GameBgSprite.hpp"
 #include "data/GameConfig.hpp"
 #include "data/GameData.hpp"
+#include "dialogs/BackKey.hpp"
 #include "dialogs/GameOverDialog.hpp"
 #include "dialogs/GamePauseLayer.hpp"
 #include "dialogs/GameReliveDialog.hpp"
@@ -274,12 +275,9 @@ void GameLayer::resumePlay()
 void GameLayer::onKeyPressed(eng::KeyCode key, eng::Event*)
 {
     if (key != eng::KeyCode::KEY_BACK) return;
-    // With a dialog open the back key is that dialog's (the pause and settings dialogs close,
+    // With a screen open the back key is that screen's (the pause and settings dialogs close,
     // the end-of-game dialogs ignore it); with none, it pauses.
-    if (TipBaseLayer* dialog = TipBaseLayer::topMostIn(this)) {
-        dialog->backKey();
-        return;
-    }
+    if (BackKey::giveToScreenOver(this)) return;
     openPauseDialog();
 }
 
@@ -909,4 +907,8 @@ void GameLayer::initWithSaveData()
         GameSoundManager::playSoundEffect(26);
         initGroup();
     }
+    // The position may be one where no piece fits (saved just as the game was ending): it is
+    // checked half a second after it appears, as after a drop, so it ends instead of waiting
+    // for a drop that cannot come.
+    scheduleGameOverCheck();
 }

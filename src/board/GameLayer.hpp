@@ -98,6 +98,8 @@ public:
     // dialogs, its pending check, its explosion chains and every cube and piece it left.
     void reStart();
     void saveData();
+    // Resumes the saved game (on entering, when one waits); the game-over check follows half a
+    // second later, as after a drop.
     void initWithSaveData();
     // The app is going to the background, where the phone may end it: a game in progress on
     // screen (not ended, no relive offer open) is saved, so the next launch resumes it.

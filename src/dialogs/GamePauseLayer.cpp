@@ -95,10 +95,11 @@ void GamePauseLayer::settingBtnCallBack(eng::Ref*)
 
 void GamePauseLayer::returnBtnCallBack(eng::Ref*)
 {
+    if (isClosing()) return;
     GameSoundManager::playButtonEffect();
     if (GameLayer* board = GameLayer::getInstance()) board->saveData();
-    // The dialog leaves with the board; closing it also keeps a second tap in the same frame
-    // (Replay, say, which would throw the saved game away) from reaching its other buttons.
+    // The dialog leaves with the board; closing it also keeps a second tap (Replay, say, which
+    // would throw the saved game away) from reaching its other buttons meanwhile.
     closeDialog(CloseListener());
     eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, GameStartLayer::createScene()));
 }

@@ -142,18 +142,31 @@ TEST_F(MenuTest, StartMenuMarksThePlayerAsNoLongerNew)
     EXPECT_FALSE(config->getGameUserDefaultBoolForKey("New_Player", true));
 }
 
-TEST_F(MenuTest, BackKeyIsIgnoredOnTheStartMenuAndLeadsThereFromTheGameOverMenu)
+TEST_F(MenuTest, BackKeyClosesTheSettingsOverAMenuAndOtherwiseFollowsTheMenu)
 {
-    show(GameStartLayer::createScene());
-    backKey();
-    tickSeconds(kFade);
-    EXPECT_EQ(rootClass(), "GameStartLayer");
-    EXPECT_FALSE(Director::getInstance().isTransitioning());
-
-    show(GameOverLayer::createScene(300));
-    backKey();
-    tickSeconds(kFade);
-    EXPECT_EQ(rootClass(), "GameStartLayer");
+    struct Case {
+        bool gameOverMenu;
+        bool settingsOpen;
+        const char* after;  // the menu shown once the key has had its effect
+    };
+    for (const Case c : {Case{false, false, "GameStartLayer"}, Case{true, false, "GameStartLayer"},
+                         Case{false, true, "GameStartLayer"}, Case{true, true, "GameOverLayer"}}) {
+        SCOPED_TRACE(testing::Message() << (c.gameOverMenu ? "game-over menu" : "start menu")
+                                        << (c.settingsOpen ? " with the settings open" : ""));
+        show(c.gameOverMenu ? GameOverLayer::createScene(300) : GameStartLayer::createScene());
+        Node* menu = SceneQuery::rootLayer();
+        if (c.settingsOpen) {
+            ASSERT_TRUE(tap("Button_Setting"));
+            tickSeconds(0.6f);
+        }
+        backKey();
+        tickSeconds(kFade);
+        EXPECT_EQ(rootClass(), c.after);
+        EXPECT_FALSE(Director::getInstance().isTransitioning());
+        if (c.settingsOpen) {
+            EXPECT_EQ(childrenOf<GameSettingLayer>(menu), 0) << "the back key closed them";
+        }
+    }
 }
 
 TEST_F(MenuTest, StartOnEitherMenuGoesThroughLoadingToANewBoard)

@@ -43,17 +43,19 @@ protected:
         }
         return s;
     }
-    // Enters with the board and only a five-wide piece in the tray, and runs the game-over
-    // check (a drop would clear the full columns of these boards before the check).
+    // Enters with the board and only a five-wide piece in the tray, and lets the game-over
+    // check that follows a resumed game run, half a second after the board appears (a drop
+    // would clear the full columns of these boards before its check).
     void checkWithFiveWidePiece(Snapshot s)
     {
         s.trayType[0] = 8;
         s.trayKind[0] = 4;
         storeSnapshot(s);
-        enterBoard();
-        waitUntilReady();
         audio->clearStartedEffects();
-        layer->checkGameOver();
+        enterBoard();
+        ASSERT_TRUE(layer->isGameOverCheckPending());
+        tickFrames(31);
+        ASSERT_FALSE(layer->isGameOverCheckPending());
     }
     testing_support::RecordingHost host;
     template <typename T>

@@ -1,0 +1,36 @@
+#include "dialogs/BackKey.hpp"
+
+#include "app/GameDefaultBg.hpp"
+#include "dialogs/TipBaseLayer.hpp"
+
+namespace BackKey {
+
+namespace {
+bool isScreen(const eng::Node* node)
+{
+    return dynamic_cast<const TipBaseLayer*>(node) || dynamic_cast<const GameDefaultBg*>(node);
+}
+} // namespace
+
+eng::Node* topMostScreenIn(eng::Node* parent)
+{
+    if (!parent) return nullptr;
+    const std::vector<eng::Node*>& children = parent->getChildrenInDrawingOrder();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (!isScreen(*it)) continue;
+        eng::Node* inner = topMostScreenIn(*it);
+        return inner ? inner : *it;
+    }
+    return nullptr;
+}
+
+bool giveToScreenOver(eng::Node* parent)
+{
+    eng::Node* screen = topMostScreenIn(parent);
+    if (!screen) return false;
+    if (auto* dialog = dynamic_cast<TipBaseLayer*>(screen)) dialog->backKey();
+    else static_cast<GameDefaultBg*>(screen)->backKey();
+    return true;
+}
+
+} // namespace BackKey
