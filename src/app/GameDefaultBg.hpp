@@ -15,12 +15,4 @@ public:
 
     // Claims every touch.
     virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-
-    // The back key, pressed while this screen is the top-most one over a scene's layer (that
-    // layer hands it on, see BackKey): runs onBackKey.
-    void backKey() { onBackKey(); }
-
-protected:
-    // What the back key does on this screen: nothing, unless a screen says otherwise.
-    virtual void onBackKey() {}
 };

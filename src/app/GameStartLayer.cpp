@@ -1,5 +1,6 @@
 #include "app/GameStartLayer.hpp"
 
+#include "app/GameLogoLayer.hpp"
 #include "app/MenuButtons.hpp"
 #include "board/GameBgSprite.hpp"
 #include "data/GameConfig.hpp"
@@ -8,6 +9,7 @@
 #include "engine/actions/CompositeActions.hpp"
 #include "engine/actions/IntervalActions.hpp"
 #include "engine/anim/ArmatureDataManager.hpp"
+#include "engine/base/WallClock.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
@@ -37,6 +39,8 @@ void GameStartLayer::onEnter()
 {
     Layer::onEnter();
     GameConfig* config = GameConfig::getInstance();
+    // A day may have begun since the launch: the free spins and the sign-in start again.
+    GameLogoLayer::checkDayChange(static_cast<std::int32_t>(eng::WallClock::now()));
     if (config->getGameUserDefaultBoolForKey("New_Player", true)) config->setGameUserDefaultBoolForKey("New_Player", false);
 
     // The logo scene loads only what the board needs; the menu's own animations load here

@@ -29,7 +29,6 @@ bool giveToScreenOver(eng::Node* parent)
     eng::Node* screen = topMostScreenIn(parent);
     if (!screen) return false;
     if (auto* dialog = dynamic_cast<TipBaseLayer*>(screen)) dialog->backKey();
-    else static_cast<GameDefaultBg*>(screen)->backKey();
     return true;
 }
 

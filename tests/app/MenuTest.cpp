@@ -10,6 +10,7 @@
 #include "dialogs/GameOverDialog.hpp"
 #include "dialogs/GamePauseLayer.hpp"
 #include "dialogs/GameSettingLayer.hpp"
+#include "engine/base/WallClock.hpp"
 #include "engine/scene/LabelBMFont.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
@@ -140,6 +141,24 @@ TEST_F(MenuTest, StartMenuMarksThePlayerAsNoLongerNew)
     ASSERT_TRUE(config->getGameUserDefaultBoolForKey("New_Player", true));
     show(GameStartLayer::createScene());
     EXPECT_FALSE(config->getGameUserDefaultBoolForKey("New_Player", true));
+}
+
+TEST_F(MenuTest, EnteringTheStartMenuOnANewDayResetsTheDailyCounters)
+{
+    const std::int32_t now = 1798000000;
+    for (bool newDay : {true, false}) {
+        SCOPED_TRACE(newDay ? "the stored day has ended" : "still the same day");
+        WallClock::set(now);
+        GameConfig* config = GameConfig::getInstance();
+        // The stamp is the end of the day of the last reset: two days ago, or still to come.
+        config->setGameUserDefaultIntForKey("Tomorrow_Stamp", newDay ? now - 2 * 86400 : now + 3600);
+        config->setGameUserDefaultBoolForKey("Today_Sign", true);
+        config->setGameUserDefaultIntForKey("Spin_State", 2);
+        show(GameStartLayer::createScene());
+        EXPECT_EQ(config->getGameUserDefaultBoolForKey("Today_Sign", true), !newDay);
+        EXPECT_EQ(config->getGameUserDefaultIntForKey("Spin_State", -1), newDay ? 0 : 2);
+    }
+    WallClock::reset();
 }
 
 TEST_F(MenuTest, BackKeyClosesTheSettingsOverAMenuAndOtherwiseFollowsTheMenu)
