@@ -1,12 +1,15 @@
 #include "app/GameStartLayer.hpp"
 
-#include "app/GameLogoLayer.hpp"
+#include "app/DayChange.hpp"
 #include "app/MenuButtons.hpp"
 #include "board/GameBgSprite.hpp"
 #include "data/GameConfig.hpp"
 #include "dialogs/BackKey.hpp"
+#include "dialogs/BackKey.hpp"
 #include "dialogs/DialogLayout.hpp"
+#include "economy/GameDailyDialog.hpp"
 #include "engine/actions/CompositeActions.hpp"
+#include "engine/actions/InstantActions.hpp"
 #include "engine/actions/IntervalActions.hpp"
 #include "engine/anim/ArmatureDataManager.hpp"
 #include "engine/base/WallClock.hpp"
@@ -17,6 +20,10 @@
 #include "services/EffectType.hpp"
 #include "services/GameEffect.hpp"
 #include "services/GameSoundManager.hpp"
+
+namespace {
+constexpr float kSignInDelay = 0.6f;
+} // namespace
 
 eng::Scene* GameStartLayer::createScene()
 {
@@ -40,7 +47,7 @@ void GameStartLayer::onEnter()
     Layer::onEnter();
     GameConfig* config = GameConfig::getInstance();
     // A day may have begun since the launch: the free spins and the sign-in start again.
-    GameLogoLayer::checkDayChange(static_cast<std::int32_t>(eng::WallClock::now()));
+    checkDayChange(static_cast<std::int32_t>(eng::WallClock::now()));
     if (config->getGameUserDefaultBoolForKey("New_Player", true)) config->setGameUserDefaultBoolForKey("New_Player", false);
 
     // The logo scene loads only what the board needs; the menu's own animations load here
@@ -87,6 +94,29 @@ void GameStartLayer::onEnter()
             DialogLayout::onClick(bar, name, [](eng::Ref*) { GameSoundManager::playButtonEffect(); });
         }
     }
+
+    // Today's sign-in reward, once the menu has settled, above everything added so far.
+    scheduleDailySign();
+}
+
+void GameStartLayer::scheduleDailySign()
+{
+    runAction(eng::Sequence::create({
+        eng::DelayTime::create(kSignInDelay),
+        eng::CallFunc::create([this] { checkDailySign(); }),
+    }));
+}
+
+void GameStartLayer::checkDailySign()
+{
+    if (GameConfig::getInstance()->getGameUserDefaultBoolForKey("Today_Sign", false)) return;
+    // One screen at a time: a screen the player opened first (the settings, the wheel) is
+    // left alone, and the sign-in comes once it has gone.
+    if (BackKey::topMostScreenIn(this)) {
+        scheduleDailySign();
+        return;
+    }
+    if (GameDailyDialog* daily = GameDailyDialog::create()) addChild(daily);
 }
 
 void GameStartLayer::onExit()

@@ -9,7 +9,7 @@ class Scene;
 // The start menu: the title, the best score, a new game (through the loading scene), and the
 // settings, lucky spin, coin store and theme list, each opened as a child of this layer. The
 // daily sign-in opens by itself 0.6 s after the menu enters when today's reward is still to
-// be collected. Reached from the pause dialog's return and the game-over menu's back key.
+// be collected (later, when the player has opened another screen by then). Reached from the pause dialog's return and the game-over menu's back key.
 class GameStartLayer : public eng::Layer {
 public:
     // A new scene holding one start menu.
@@ -18,7 +18,8 @@ public:
 
     // The window-sized layer and its keyboard listener.
     bool init() override;
-    // Builds the menu (see the steps in the source) and starts the wait for the sign-in check.
+    // Runs the day-change check, builds the menu (see the steps in the source) and starts the
+    // 0.6 s wait for the sign-in check.
     void onEnter() override;
     // Removes every child with cleanup.
     void onExit() override;
@@ -26,4 +27,12 @@ public:
     // The back key: a screen open over the menu gets it; the menu itself ignores it (the game
     // does not quit from here).
     void backKeyCallBack();
+    // Opens the daily sign-in over the menu unless today's reward has been collected
+    // ("Today_Sign"). While another screen is open over the menu it looks again 0.6 s later
+    // instead, so the sign-in never opens over it.
+    void checkDailySign();
+
+private:
+    // checkDailySign 0.6 s from now.
+    void scheduleDailySign();
 };

@@ -4,6 +4,7 @@
 #include "board/GameBgSprite.hpp"
 #include "dialogs/DialogLayout.hpp"
 #include "dialogs/GameSettingLayer.hpp"
+#include "economy/GameLuckySpinLayer.hpp"
 #include "engine/events/EventDispatcher.hpp"
 #include "engine/events/EventListener.hpp"
 #include "engine/scene/Director.hpp"
@@ -43,6 +44,10 @@ void wire(eng::Node* layout, eng::Node* menu)
     DialogLayout::onClick(layout, "Button_Setting", [menu](eng::Ref*) {
         GameSoundManager::playButtonEffect();
         if (GameSettingLayer* settings = GameSettingLayer::create()) menu->addChild(settings);
+    });
+    DialogLayout::onClick(layout, "Button_Spin", [menu](eng::Ref*) {
+        GameSoundManager::playButtonEffect();
+        if (GameLuckySpinLayer* wheel = GameLuckySpinLayer::create()) menu->addChild(wheel);
     });
 }
 

@@ -17,7 +17,9 @@ eng::Node* topMostScreenIn(eng::Node* parent)
     if (!parent) return nullptr;
     const std::vector<eng::Node*>& children = parent->getChildrenInDrawingOrder();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (!isScreen(*it)) continue;
+        // A screen below its parent's own drawing is part of it (the backdrop a full-window
+        // screen lays under itself), not a screen over it.
+        if (!isScreen(*it) || (isScreen(parent) && (*it)->getLocalZOrder() < 0)) continue;
         eng::Node* inner = topMostScreenIn(*it);
         return inner ? inner : *it;
     }

@@ -10,6 +10,7 @@
 #include "dialogs/GameOverDialog.hpp"
 #include "dialogs/GamePauseLayer.hpp"
 #include "dialogs/GameSettingLayer.hpp"
+#include "economy/GameDailyDialog.hpp"
 #include "engine/base/WallClock.hpp"
 #include "engine/scene/LabelBMFont.hpp"
 #include "engine/scene/Scene.hpp"
@@ -30,6 +31,13 @@ constexpr float kFade = 0.5f + 2 * testing_support::kFrame;
 
 class MenuTest : public testing_support::BoardFixture {
 protected:
+    void SetUp() override
+    {
+        BoardFixture::SetUp();
+        // Today's sign-in is done, unless a test is about it: the dialog stays away.
+        GameConfig::getInstance()->setGameUserDefaultIntForKey("Tomorrow_Stamp", 2000000000);
+        GameConfig::getInstance()->setGameUserDefaultBoolForKey("Today_Sign", true);
+    }
     // Replaces whatever runs with `scene` and lets the fade finish.
     void show(Scene* scene)
     {
@@ -66,6 +74,13 @@ protected:
         Director::getInstance().getEventDispatcher().dispatchKey(KeyCode::KEY_BACK, true);
         Director::getInstance().getEventDispatcher().dispatchKey(KeyCode::KEY_BACK, false);
         tickFrames(1);
+    }
+    // The children of `parent` of that class name.
+    static int childrenNamed(Node* parent, const std::string& cls)
+    {
+        const auto& children = parent->getChildren();
+        return static_cast<int>(std::count_if(children.begin(), children.end(),
+                                              [&](Node* child) { return SceneQuery::className(child) == cls; }));
     }
     template <class T>
     static int childrenOf(Node* parent)
@@ -123,6 +138,42 @@ TEST_F(MenuTest, GameOverMenuPaysOneCoinPerHundredPointsOnce)
     EXPECT_EQ(count("sounds/flower.mp3"), 4);
 }
 
+TEST_F(MenuTest, TheSignInOpensSixTenthsOfASecondAfterTheStartMenuEntersOnAnUnsignedDay)
+{
+    for (bool signedToday : {false, true}) {
+        SCOPED_TRACE(signedToday ? "signed today" : "not signed today");
+        GameConfig::getInstance()->setGameUserDefaultBoolForKey("Today_Sign", signedToday);
+        show(GameStartLayer::createScene());
+        Node* menu = SceneQuery::rootLayer();
+        tickSeconds(0.55f);
+        EXPECT_EQ(childrenOf<GameDailyDialog>(menu), 0);
+        tickSeconds(0.1f);
+        EXPECT_EQ(childrenOf<GameDailyDialog>(menu), signedToday ? 0 : 1);
+        if (!signedToday) {
+            EXPECT_NE(dynamic_cast<GameDailyDialog*>(menu->getChildrenInDrawingOrder().back()), nullptr)
+                << "above everything the menu added before";
+        }
+        tickSeconds(3.0f);
+        EXPECT_EQ(childrenOf<GameDailyDialog>(menu), signedToday ? 0 : 1);
+    }
+}
+
+TEST_F(MenuTest, TheSignInWaitsForAScreenThePlayerOpenedFirst)
+{
+    GameConfig::getInstance()->setGameUserDefaultBoolForKey("Today_Sign", false);
+    show(GameStartLayer::createScene());
+    Node* menu = SceneQuery::rootLayer();
+    tickSeconds(0.2f);
+    ASSERT_TRUE(tap("Button_Setting"));
+    tickSeconds(1.5f);
+    EXPECT_EQ(childrenOf<GameSettingLayer>(menu), 1);
+    EXPECT_EQ(childrenOf<GameDailyDialog>(menu), 0) << "never over the settings";
+    ASSERT_TRUE(tap("Button_Close"));
+    tickSeconds(0.5f + 0.6f + 0.1f);
+    EXPECT_EQ(childrenOf<GameSettingLayer>(menu), 0);
+    EXPECT_EQ(childrenOf<GameDailyDialog>(menu), 1);
+}
+
 TEST_F(MenuTest, BothMenusShowTheStoredBestScoreAndZeroWithoutOne)
 {
     for (bool stored : {false, true}) {
@@ -161,29 +212,34 @@ TEST_F(MenuTest, EnteringTheStartMenuOnANewDayResetsTheDailyCounters)
     WallClock::reset();
 }
 
-TEST_F(MenuTest, BackKeyClosesTheSettingsOverAMenuAndOtherwiseFollowsTheMenu)
+TEST_F(MenuTest, BackKeyClosesAScreenOverAMenuAndOtherwiseFollowsTheMenu)
 {
     struct Case {
         bool gameOverMenu;
-        bool settingsOpen;
-        const char* after;  // the menu shown once the key has had its effect
+        const char* tile;    // the tile whose screen is open when the key comes, or none
+        const char* screen;  // that screen's class
+        const char* after;   // the menu shown once the key has had its effect
     };
-    for (const Case c : {Case{false, false, "GameStartLayer"}, Case{true, false, "GameStartLayer"},
-                         Case{false, true, "GameStartLayer"}, Case{true, true, "GameOverLayer"}}) {
-        SCOPED_TRACE(testing::Message() << (c.gameOverMenu ? "game-over menu" : "start menu")
-                                        << (c.settingsOpen ? " with the settings open" : ""));
+    for (const Case c : {Case{false, nullptr, nullptr, "GameStartLayer"},
+                         Case{true, nullptr, nullptr, "GameStartLayer"},
+                         Case{false, "Button_Setting", "GameSettingLayer", "GameStartLayer"},
+                         Case{true, "Button_Setting", "GameSettingLayer", "GameOverLayer"},
+                         Case{true, "Button_Spin", "GameLuckySpinLayer", "GameOverLayer"}}) {
+        SCOPED_TRACE(testing::Message() << (c.gameOverMenu ? "game-over menu" : "start menu") << " "
+                                        << (c.tile ? c.tile : "alone"));
         show(c.gameOverMenu ? GameOverLayer::createScene(300) : GameStartLayer::createScene());
         Node* menu = SceneQuery::rootLayer();
-        if (c.settingsOpen) {
-            ASSERT_TRUE(tap("Button_Setting"));
+        if (c.tile) {
+            ASSERT_TRUE(tap(c.tile));
             tickSeconds(0.6f);
+            ASSERT_EQ(childrenNamed(menu, c.screen), 1);
         }
         backKey();
         tickSeconds(kFade);
         EXPECT_EQ(rootClass(), c.after);
         EXPECT_FALSE(Director::getInstance().isTransitioning());
-        if (c.settingsOpen) {
-            EXPECT_EQ(childrenOf<GameSettingLayer>(menu), 0) << "the back key closed them";
+        if (c.tile) {
+            EXPECT_EQ(childrenNamed(menu, c.screen), 0) << "the back key closed it";
         }
     }
 }
@@ -203,19 +259,27 @@ TEST_F(MenuTest, StartOnEitherMenuGoesThroughLoadingToANewBoard)
     }
 }
 
-TEST_F(MenuTest, SettingsOpenOverEitherMenuAndClose)
+TEST_F(MenuTest, EachTileOpensItsScreenOverEitherMenuAndItsCloseButtonReturns)
 {
+    struct Case {
+        const char* tile;
+        const char* screen;  // the class of the screen it opens as a child of the menu
+        const char* close;   // that screen's close button
+    };
     for (bool fromGameOver : {false, true}) {
-        SCOPED_TRACE(fromGameOver ? "game-over menu" : "start menu");
-        show(fromGameOver ? GameOverLayer::createScene(10) : GameStartLayer::createScene());
-        Node* menu = SceneQuery::rootLayer();
-        ASSERT_TRUE(tap("Button_Setting"));
-        EXPECT_EQ(childrenOf<GameSettingLayer>(menu), 1);
-        tickSeconds(0.6f);
-        ASSERT_TRUE(tap("Button_Close"));
-        tickSeconds(0.6f);
-        EXPECT_EQ(childrenOf<GameSettingLayer>(menu), 0);
-        EXPECT_EQ(SceneQuery::rootLayer(), menu);
+        for (const Case c : {Case{"Button_Setting", "GameSettingLayer", "SettingUI/Button_Close"},
+                             Case{"Button_Spin", "GameLuckySpinLayer", "SpinUI/Button_Close"}}) {
+            SCOPED_TRACE(testing::Message() << (fromGameOver ? "game-over menu " : "start menu ") << c.tile);
+            show(fromGameOver ? GameOverLayer::createScene(10) : GameStartLayer::createScene());
+            Node* menu = SceneQuery::rootLayer();
+            ASSERT_TRUE(tap(c.tile));
+            EXPECT_EQ(childrenNamed(menu, c.screen), 1);
+            tickSeconds(0.6f);
+            ASSERT_TRUE(tap(c.close));
+            tickSeconds(0.6f);
+            EXPECT_EQ(childrenNamed(menu, c.screen), 0);
+            EXPECT_EQ(SceneQuery::rootLayer(), menu);
+        }
     }
 }
 
