@@ -9,3 +9,8 @@ endif()
 function(glintwork_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
 endfunction()
+
+# The same inputs must give the same results on every CPU the game runs on (a seed's game, the
+# generated content): no fused multiply-add contractions, which compilers emit by default where
+# the CPU has them (arm64 always; x86-64 only when told to) and which round differently.
+add_compile_options(-ffp-contract=off)
