@@ -404,7 +404,10 @@ TEST_F(ArmatureLoaderTest, AShutdownWhileLoadingDropsTheCompletions)
 
 TEST(ArmatureLoaderExit, ExitingWhileALoadRunsDoesNotCrash)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child re-executes the test program (the threadsafe style), unless the program runs
+    // under user-mode emulation: the kernel cannot start a target program there, so the child
+    // is forked. CTest gives each test a process of its own, so the fork copies no other thread.
+    GTEST_FLAG_SET(death_test_style, GLINTWORK_TEST_EMULATED ? "fast" : "threadsafe");
     EXPECT_EXIT(
         {
             FileUtils::getInstance().setResourceRoot(GLINTWORK_TEST_CONTENT);
