@@ -3,9 +3,10 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+ARM64_BUILD ?= build-arm64
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build play test test-release test-asan bench fuzz clean
+.PHONY: all deps deps-arm64 build play test test-release test-asan test-arm64 bench fuzz clean
 
 all: build
 
@@ -44,6 +45,22 @@ bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@scripts/run-benchmarks $(BUILD)
 
+# The arm64 cross build (Debian's cross compiler, cmake/aarch64-linux-gnu.cmake) with the
+# content the native build generated. CTest runs every test that needs neither a window nor a
+# JVM under qemu's user-mode emulator, checks the phone library (libglintwork.so) with the
+# cross binutils, and plays the same autoplay games with both programs: they must agree.
+deps-arm64: deps
+	@scripts/install-deps arm64
+
+$(ARM64_BUILD)/CMakeCache.txt: | deps-arm64
+	cmake -S . -B $(ARM64_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/aarch64-linux-gnu.cmake) -DGLINTWORK_BENCH=OFF \
+	  -DGLINTWORK_PREBUILT_CONTENT=$(abspath $(BUILD))/content -DGLINTWORK_HOST_PROGRAM=$(abspath $(BUILD))/glintwork
+
+test-arm64: deps-arm64 build $(ARM64_BUILD)/CMakeCache.txt
+	cmake --build $(ARM64_BUILD) -j $(JOBS)
+	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 $(FUZZ_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
 	  -DGLINTWORK_SANITIZE=ON -DGLINTWORK_FUZZ=ON -DGLINTWORK_BENCH=OFF \
@@ -54,4 +71,4 @@ fuzz: build $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD)
