@@ -15,10 +15,9 @@ set(CMAKE_CXX_COMPILER ${GLINTWORK_TRIPLET}-g++)
 
 # The arm64 libraries live in Debian's multiarch folders (/usr/lib/aarch64-linux-gnu), next to
 # the native ones and under the same /usr/include; naming the architecture makes find_library
-# and find_package look there and never in the x86-64 folders. Programs found (javac, the
-# content generator of the host build) are the build machine's own.
+# and find_package look there and never in the x86-64 folders. Programs found stay the build
+# machine's own.
 set(CMAKE_LIBRARY_ARCHITECTURE ${GLINTWORK_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 
 # pkg-config for the target: the cross wrapper reads only the arm64 .pc files.
 set(PKG_CONFIG_EXECUTABLE ${GLINTWORK_TRIPLET}-pkg-config CACHE FILEPATH "pkg-config of the target")
