@@ -4,6 +4,7 @@
 #include "data/GameSaveData.hpp"
 #include "data/SaveFileIo.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -101,8 +102,10 @@ TEST_F(SaveFileTest, NeverTouchesAnotherWritersTemporaryFile)
     EXPECT_EQ(writable.read("outside"), "untouched");
     EXPECT_EQ(writable.read(live), "a save being written");
     EXPECT_FALSE(writable.exists(stale));
-    EXPECT_EQ(writable.names(), (std::vector<std::string>{"UserData.dat", "UserData.dat.lock", "UserData.dat.tmp",
-                                                          live, mine, "outside"}));
+    // names() is sorted, and where the two process ids fall among the names depends on them.
+    std::vector<std::string> left{"UserData.dat", "UserData.dat.lock", "UserData.dat.tmp", live, mine, "outside"};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(writable.names(), left);
 }
 
 TEST_F(SaveFileTest, CompressedFormIsTheLengthThenTheZlibStream)
