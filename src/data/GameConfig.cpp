@@ -462,14 +462,43 @@ int GameConfig::getPropNum(PropType kind) const
 
 void GameConfig::addPropNum(PropType kind, int delta)
 {
+    bool counted = false;
     if (m_profile) {
         if (int* counter = counterOf(*m_profile, kind)) {
             // Summed wide: a large reward on a large balance must not wrap around.
             long long sum = static_cast<long long>(*counter) + delta;
             *counter = static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
+            counted = true;
         }
     }
     saveUserData();
+    if (!counted) return;
+
+    // Listeners may register or remove others while being told: walk the ids of this moment
+    // and skip any that has been removed on the way.
+    std::vector<int> ids;
+    for (const auto& entry : m_propListeners) ids.push_back(entry.first);
+    for (int id : ids) {
+        auto it = std::find_if(m_propListeners.begin(), m_propListeners.end(),
+                               [id](const auto& entry) { return entry.first == id; });
+        if (it == m_propListeners.end()) continue;
+        PropListener listener = it->second;
+        listener(kind);
+    }
+}
+
+int GameConfig::addPropListener(PropListener listener)
+{
+    const int id = m_nextPropListener++;
+    m_propListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void GameConfig::removePropListener(int id)
+{
+    m_propListeners.erase(std::remove_if(m_propListeners.begin(), m_propListeners.end(),
+                                         [id](const auto& entry) { return entry.first == id; }),
+                          m_propListeners.end());
 }
 
 bool GameConfig::isBuyTheme(ThemeType theme) const

@@ -10,8 +10,10 @@
 #include "data/StoreData.hpp"
 #include "data/ThemeData.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SaveFile;
@@ -107,8 +109,19 @@ public:
     // The counter of coins or a prop (kinds 0 to 3); 0 for any other kind or without profile.
     int getPropNum(PropType kind) const;
     // Adds `delta` to the counter of kinds 0 to 3, holding it between 0 and the int maximum;
-    // other kinds change nothing. Saves the profile in every case.
+    // other kinds change nothing. Saves the profile in every case, then tells the prop
+    // listeners when a counter was addressed.
     void addPropNum(PropType kind, int delta);
+
+    // Told with the counter's kind after addPropNum has changed a counter and saved it, so that
+    // a screen showing counts (the board's prop buttons) follows every use, purchase and reward
+    // made anywhere. A listener may add or remove listeners, itself included.
+    using PropListener = std::function<void(PropType kind)>;
+    // Registers a listener and returns the id that removes it. GameConfig keeps a copy; the
+    // owner of what the listener refers to must remove it before that goes away.
+    int addPropListener(PropListener listener);
+    // Forgets the listener with that id (an unknown id does nothing).
+    void removePropListener(int id);
     // True for theme 1, otherwise whether the theme has been bought.
     bool isBuyTheme(ThemeType theme) const;
     // Records the purchase of a theme and saves the profile; false (and nothing written) for
@@ -148,4 +161,6 @@ private:
     std::vector<ThemeData> m_themes;
     std::vector<SpinRewardData> m_spinRewards;
     std::vector<DailyRewardData> m_dailyRewards;
+    std::vector<std::pair<int, PropListener>> m_propListeners;
+    int m_nextPropListener = 1;
 };
