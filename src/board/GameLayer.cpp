@@ -87,7 +87,11 @@ GameLayer* GameLayer::create() { return eng::createAutoreleased<GameLayer>(); }
 
 GameLayer* GameLayer::getInstance() { return m_pInstance; }
 
-GameLayer::~GameLayer() { m_pInstance = nullptr; }
+GameLayer::~GameLayer()
+{
+    stopFollowingProps();
+    m_pInstance = nullptr;
+}
 
 bool GameLayer::init()
 {
@@ -122,6 +126,7 @@ void GameLayer::onEnter()
 
     initBoard();
     initUI();
+    initPropUI();
     m_gameSteps = eng::Node::create();
     addChild(m_gameSteps);
 
@@ -136,6 +141,7 @@ void GameLayer::onEnter()
 void GameLayer::onExit()
 {
     Layer::onExit();
+    stopFollowingProps();
     removeAllChildrenWithCleanup(true);
     unscheduleAllCallbacks();
     stopAllActions();
@@ -377,18 +383,33 @@ void GameLayer::groupBack2StartPos(CubeGroup* group)
     group->setShadeVisible(false);
 }
 
-bool GameLayer::onTouchBegan(eng::Touch* touch, eng::Event*)
+CubeGroup* GameLayer::readyPieceAt(const eng::Vec2& boardPoint) const
 {
-    if (!m_boardNode) return true;
-    eng::Vec2 t = m_boardNode->convertToNodeSpace(touch->getLocation());
     for (int i = 0; i < 3; ++i) {
         eng::Sprite* slot = m_traySlots[static_cast<std::size_t>(i)];
         const eng::Size& size = slot->getContentSize();
         eng::Rect hit(slot->getPositionX() - size.width / 2, slot->getPositionY() - size.height / 2, size.width,
                       size.height);
         CubeGroup* group = m_groups[static_cast<std::size_t>(i)];
-        if (!hit.containsPoint(t) || !group || !group->isReady()) continue;
+        if (hit.containsPoint(boardPoint) && group && group->isReady()) return group;
+    }
+    return nullptr;
+}
 
+bool GameLayer::onTouchBegan(eng::Touch* touch, eng::Event*)
+{
+    if (!m_boardNode) return true;
+    eng::Vec2 t = m_boardNode->convertToNodeSpace(touch->getLocation());
+    if (m_armedProp == 1) {
+        bombTouchBegan(t);
+        return true;
+    }
+    CubeGroup* picked = readyPieceAt(t);
+    if (picked && m_armedProp == 2) {
+        switchPieceTouched(picked);
+        return true;
+    }
+    if (CubeGroup* group = picked) {
         m_selectedGroup = group;
         GameSoundManager::playSoundEffect(4);
         group->setLocalZOrder(kTrayZ);

@@ -3,6 +3,7 @@
 #include "board/Cube.hpp"
 #include "board/CubeGroup.hpp"
 #include "board/VecInt.hpp"
+#include "data/PropType.hpp"
 #include "engine/base/RefPtr.hpp"
 #include "engine/events/EventListener.hpp"
 #include "engine/scene/Layer.hpp"
@@ -12,6 +13,7 @@
 namespace eng {
 class Armature;
 class LabelBMFont;
+class Ref;
 class Scene;
 class Sprite;
 class Touch;
@@ -21,9 +23,10 @@ class Button;
 } // namespace eng
 
 // The board scene's layer: the 10 x 10 board, the tray of three pieces, the cubes on the board,
-// the score labels, the pause button and the pool of explosion animations. It turns touches
-// into drags and drops, clears full lines, ends, revives and restarts games, and saves and
-// resumes a game in progress. Dialogs reach it through getInstance().
+// the score labels, the pause button, the three prop buttons and the pool of explosion
+// animations. It turns touches into drags and drops, clears full lines, uses the props, ends,
+// revives and restarts games, and saves and resumes a game in progress. Dialogs reach it
+// through getInstance(). The props live in GameLayerProps.cpp.
 class GameLayer : public eng::Layer {
 public:
     // board[x][y]: the cube on cell (x, y), or null. The board node owns the cubes.
@@ -119,6 +122,31 @@ public:
     // The pause dialog (the pause button, the back key), unless a dialog is already open.
     void openPauseDialog();
 
+    // --- props (GameLayerProps.cpp) ----------------------------------------------------------
+    // Builds "PropUI.csb": the refresh, bomb and switch buttons with their count badges, placed
+    // beside the board where the window has room, and follows every change of a count.
+    void initPropUI();
+    // Shows the three counts on the buttons' badges: "%d" below 100, "99+" from 100 on.
+    void refreshPropNum(float dt);
+    // The click of the three prop buttons: a tap on another prop's button disarms the armed
+    // prop, a tap on the armed prop's button only disarms it, any other tap uses the prop.
+    void usePropBtnCallfun(eng::Ref* sender);
+    // Deals a new tray for a refresh, or arms the bomb or the switch; with none of the prop
+    // left, opens its store instead.
+    void useProp(PropType prop);
+    // The bomb goes off: every cube of that kind explodes, one every 0.2 s, 1 point each, and
+    // one bomb is taken.
+    void useBomb(int kind);
+    // One step of the bomb's chain: the cube at i explodes (freeing its cell if it still holds
+    // it), the step for i + 1 follows 0.2 s later. The list holds each cube until its turn.
+    void bombCrush(std::vector<eng::RefPtr<Cube>> list, int i);
+    // The piece-type select dialog's answer: the type the selected piece becomes, or 0 when
+    // the dialog was dismissed (the switch stays armed).
+    void useSwitch(int type);
+    eng::ui::Button* getRefreshButton() const { return m_refreshButton; }
+    eng::ui::Button* getBombButton() const { return m_bombButton; }
+    eng::ui::Button* getSwitchButton() const { return m_switchButton; }
+
     // --- read access for dialogs, automation and tests -----------------------------------------
     eng::Sprite* getBoardNode() const { return m_boardNode; }
     const Grid& getBoard() const { return m_board; }
@@ -144,6 +172,17 @@ private:
     void addShadesToBoard(CubeGroup* group);
     CubeGroup* placeGroup(int slot, int type, int kind);
     std::vector<VecInt> landingList(CubeGroup* group);
+    // The ready tray piece whose slot holds the board-node point, or null.
+    CubeGroup* readyPieceAt(const eng::Vec2& boardPoint) const;
+
+    // Props (GameLayerProps.cpp).
+    void placePropButtons();
+    void setArmedHighlight(eng::ui::Button* button, bool shown);
+    // A touch while the bomb is armed, at a board-node point.
+    void bombTouchBegan(const eng::Vec2& boardPoint);
+    // A ready piece touched while the switch is armed.
+    void switchPieceTouched(CubeGroup* group);
+    void stopFollowingProps();
 
     // Removes every cube and piece from the board node: the board's, the tray's, those still
     // landing or waiting for their explosion.
@@ -167,6 +206,8 @@ private:
     eng::ui::Button* m_bombButton = nullptr;
     eng::ui::Button* m_switchButton = nullptr;
     int m_armedProp = 0;
+    // The id of this board's prop listener in GameConfig (0: none).
+    int m_propListener = 0;
 
     // Cached node lookups of the board node's fixed children.
     int m_margin = 0;

@@ -179,12 +179,11 @@ bool propIcons(const std::string& out)
     return c.save(out, "asset/prop_switch.png");
 }
 
-// A prop button of the board: a rounded tile with the prop's picture and, at the top right,
-// an empty badge where the board writes how many of the prop are left.
+// A prop button of the board: a rounded tile with the prop's picture. The board lays its count
+// badge (asset/prop_badge.png) over the tile's top right corner; the stores show the tile alone.
 bool propButton(const std::string& out, const std::string& name, int prop)
 {
     Canvas c(100, 100);
-    cairo_t* cr = c.cr();
     const Rgba face = Rgba::bytes(255, 246, 226);
     const Box f = drawButtonBody(c, Box{6, 12, 82, 86}, 22, face, false);
     const double cx = f.centreX(), cy = f.centreY();
@@ -193,16 +192,6 @@ bool propButton(const std::string& out, const std::string& name, int prop)
     case 2: paintBomb(c, cx - 1, cy + 2, 52); break;
     default: paintIconDisc(c, cx, cy, 26, Icon::Switch, kPurple); break;
     }
-    // The count badge.
-    const double bx = 80, by = 20, br = 17;
-    c.softShadow([&](cairo_t* k) { cairo_arc(k, bx, by, br, 0, 2 * kPi); }, 0, 1.5, 2,
-                 Rgba{0, 0, 0, 0.35});
-    cairo_arc(cr, bx, by, br, 0, 2 * kPi);
-    setLinear(cr, 0, by - br, 0, by + br, {{0, kRed.lighter(0.3)}, {1, kRed.darker(0.1)}});
-    cairo_fill_preserve(cr);
-    setColour(cr, Rgba{1, 1, 1, 1});
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
     return c.save(out, name);
 }
 

@@ -47,4 +47,7 @@ bool drawButtonPictures(const std::string& out);
 // The start menu's and the game-over menu's buttons, plates and score card.
 bool drawMenuPictures(const std::string& out);
 
+// The board's prop count badge.
+bool drawPropPictures(const std::string& out);
+
 } // namespace contentgen

@@ -7,7 +7,7 @@ bool generatePictures(const std::string& out)
 {
     return drawBoardPictures(out) && drawCubePictures(out) && drawDialogPictures(out) &&
            drawButtonPictures(out) && drawSpinPictures(out) && drawDailyPictures(out) &&
-           drawMenuPictures(out);
+           drawMenuPictures(out) && drawPropPictures(out);
 }
 
 } // namespace contentgen

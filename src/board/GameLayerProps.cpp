@@ -1,0 +1,332 @@
+// The props of the board: the three prop buttons and their counts, the refresh, the bomb and
+// the switch.
+
+#include "board/GameLayer.hpp"
+
+#include "data/GameConfig.hpp"
+#include "dialogs/GameTypeSelectDialog.hpp"
+#include "dialogs/TipBaseLayer.hpp"
+#include "engine/actions/CompositeActions.hpp"
+#include "engine/actions/InstantActions.hpp"
+#include "engine/actions/IntervalActions.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/LabelBMFont.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/LayoutLoader.hpp"
+#include "services/EffectType.hpp"
+#include "services/GameEffect.hpp"
+#include "services/GameSoundManager.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int kDialogZ = 999;
+// The armed highlight on a prop button.
+constexpr int kArmedTag = 108;
+constexpr int kNothingArmed = 0;
+constexpr int kBombArmed = 1;
+constexpr int kSwitchArmed = 2;
+constexpr float kBombStepSeconds = 0.2f;
+
+// What the board's pictures leave free for the buttons, in the board node's space
+// ("bg/play_bg.png": the cells' frame reaches 12 points past them, the tray shelf spans
+// x 18..622 and y 33..217) and below the window's top ("ui/top_bar.png" draws its bar and
+// shadow in the top 134 points).
+constexpr float kFrameOverhang = 12.0f;
+constexpr float kShelfTop = 217.0f;
+constexpr float kTopBarDrawn = 134.0f;
+// Room kept between the buttons and what they sit beside, and between two buttons.
+constexpr float kPad = 8.0f;
+constexpr float kGap = 18.0f;
+// What the count badge's rim and rounded ends take from its width.
+constexpr float kBadgeRim = 12.0f;
+
+// The count as a badge shows it: "%d" below 100, "99+" from 100 on.
+std::string countText(int count) { return count >= 100 ? "99+" : std::to_string(count); }
+
+// What a prop button draws around its position at scale 1: the tile and its count badge.
+eng::Rect drawnExtent(eng::ui::Button* button)
+{
+    eng::Rect box = button->getBoundingBox();
+    if (eng::Node* badge = button->getChildByName("bg")) {
+        eng::Rect b = badge->getBoundingBox();
+        eng::Vec2 lo = button->getNodeToParentTransform().apply(b.origin);
+        eng::Vec2 hi = button->getNodeToParentTransform().apply(b.origin + eng::Vec2(b.size.width, b.size.height));
+        float minX = std::min(box.getMinX(), lo.x), minY = std::min(box.getMinY(), lo.y);
+        float maxX = std::max(box.getMaxX(), hi.x), maxY = std::max(box.getMaxY(), hi.y);
+        box = eng::Rect(minX, minY, maxX - minX, maxY - minY);
+    }
+    // Relative to the button's position.
+    box.origin = box.origin - button->getPosition();
+    return box;
+}
+
+} // namespace
+
+// --- the buttons ---------------------------------------------------------------------------------
+
+void GameLayer::initPropUI()
+{
+    eng::Node* root = eng::ui::LayoutLoader::createNode("PropUI.csb");
+    if (!root) return;
+    // The root spans the layer so that the buttons are placed in the layer's own space.
+    root->setAnchorPoint(eng::Vec2::ZERO);
+    root->setPosition(eng::Vec2::ZERO);
+    root->setContentSize(eng::Director::getInstance().getWinSize());
+    addChild(root);
+
+    m_refreshButton = dynamic_cast<eng::ui::Button*>(root->getChildByName("Button_Refresh"));
+    m_bombButton = dynamic_cast<eng::ui::Button*>(root->getChildByName("Button_Bomb"));
+    m_switchButton = dynamic_cast<eng::ui::Button*>(root->getChildByName("Button_Switch"));
+    for (eng::ui::Button* button : {m_refreshButton, m_bombButton, m_switchButton}) {
+        if (button) button->addClickEventListener([this](eng::Ref* sender) { usePropBtnCallfun(sender); });
+    }
+    placePropButtons();
+
+    refreshPropNum(0);
+    stopFollowingProps();
+    m_propListener = GameConfig::getInstance()->addPropListener([this](PropType) { refreshPropNum(0); });
+}
+
+void GameLayer::stopFollowingProps()
+{
+    if (m_propListener) GameConfig::getInstance()->removePropListener(m_propListener);
+    m_propListener = 0;
+}
+
+void GameLayer::placePropButtons()
+{
+    std::vector<eng::ui::Button*> buttons;
+    for (eng::ui::Button* button : {m_refreshButton, m_bombButton, m_switchButton}) {
+        if (button) buttons.push_back(button);
+    }
+    if (buttons.empty() || !m_boardNode) return;
+
+    const eng::Size win = eng::Director::getInstance().getWinSize();
+    const eng::Vec2 board = m_boardNode->convertToWorldSpace(eng::Vec2::ZERO);
+    const float frameTop = board.y + getCellPosition(0, 10).y + kFrameOverhang;
+    const float frameRight = board.x + getCellPosition(10, 0).x + kFrameOverhang;
+    const float frameMiddle = board.y + (getCellPosition(0, 0).y + getCellPosition(0, 10).y) / 2;
+    const float shelfTop = board.y + kShelfTop;
+    const float topBarBottom = win.height - kTopBarDrawn;
+    const eng::Rect extent = drawnExtent(buttons.front());
+    const float n = static_cast<float>(buttons.size());
+
+    // A row in the band between the board's frame and the top bar (tall windows), or a column
+    // in the margin right of the board (wide ones): whichever shows the buttons larger.
+    const float rowBandBottom = frameTop + kPad, rowBandTop = topBarBottom - kPad;
+    const float rowWidth = n * extent.size.width + (n - 1) * kGap;
+    const float rowScale = std::min({1.0f, (rowBandTop - rowBandBottom) / extent.size.height,
+                                     (win.width - 2 * kPad) / rowWidth});
+    const float columnLeft = frameRight + kPad, columnRight = win.width - kPad;
+    const float columnBottom = shelfTop + kPad, columnTop = topBarBottom - kPad;
+    const float columnHeight = n * extent.size.height + (n - 1) * kGap;
+    const float columnScale = std::min({1.0f, (columnRight - columnLeft) / extent.size.width,
+                                        (columnTop - columnBottom) / columnHeight});
+
+    if (rowScale >= columnScale) {
+        const float s = rowScale;
+        const float left = (win.width - rowWidth * s) / 2;
+        const float y = (rowBandBottom + rowBandTop) / 2 - extent.getMidY() * s;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            float boxLeft = left + static_cast<float>(i) * (extent.size.width + kGap) * s;
+            buttons[i]->setScale(s);
+            buttons[i]->setPosition(boxLeft - extent.getMinX() * s, y);
+        }
+        return;
+    }
+    const float s = columnScale;
+    const float x = (columnLeft + columnRight) / 2 - extent.getMidX() * s;
+    // Centred on the cells, held inside the margin's band.
+    const float half = columnHeight * s / 2;
+    const float middle = std::clamp(frameMiddle, columnBottom + half, columnTop - half);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        float boxTop = middle + half - static_cast<float>(i) * (extent.size.height + kGap) * s;
+        buttons[i]->setScale(s);
+        buttons[i]->setPosition(x, boxTop - extent.getMaxY() * s);
+    }
+}
+
+void GameLayer::refreshPropNum(float)
+{
+    const std::pair<eng::ui::Button*, PropType> props[] = {
+        {m_refreshButton, PROP_REFRESH}, {m_bombButton, PROP_BOMB}, {m_switchButton, PROP_SWITCH}};
+    for (const auto& [button, prop] : props) {
+        if (!button) continue;
+        eng::Node* badge = button->getChildByName("bg");
+        auto* label = badge ? dynamic_cast<eng::LabelBMFont*>(badge->getChildByName("BF_Num")) : nullptr;
+        if (!label) continue;
+        label->setString(countText(GameConfig::getInstance()->getPropNum(prop)));
+        // Long counts shrink to stay inside the badge's rim.
+        const float room = badge->getContentSize().width - kBadgeRim;
+        const float width = label->getContentSize().width;
+        label->setScale(width > room && width > 0 ? room / width : 1.0f);
+    }
+}
+
+void GameLayer::setArmedHighlight(eng::ui::Button* button, bool shown)
+{
+    if (!button) return;
+    button->removeChildByTag(kArmedTag);
+    if (!shown) return;
+    if (GameEffect* highlight = GameEffect::create(EFFECT_PROP_ARMED, 0.0f, eng::Vec2::ZERO)) {
+        const eng::Size& size = button->getContentSize();
+        highlight->setPosition(size.width / 2, size.height / 2);
+        button->addChild(highlight, 0, kArmedTag);
+    }
+}
+
+void GameLayer::usePropBtnCallfun(eng::Ref* sender)
+{
+    GameSoundManager::playButtonEffect();
+    const int wasArmed = m_armedProp;
+    if (wasArmed != kNothingArmed) {
+        setArmedHighlight(m_switchButton, false);
+        setArmedHighlight(m_bombButton, false);
+        // A tap on any prop button ends the armed state: no prop stays armed without its
+        // highlight, also when the tapped prop is out of stock and only opens its store.
+        m_armedProp = kNothingArmed;
+    }
+    if (sender == m_refreshButton) {
+        useProp(PROP_REFRESH);
+    } else if (sender == m_bombButton) {
+        if (wasArmed != kBombArmed) useProp(PROP_BOMB);
+    } else if (sender == m_switchButton) {
+        if (wasArmed != kSwitchArmed) useProp(PROP_SWITCH);
+    }
+}
+
+void GameLayer::useProp(PropType prop)
+{
+    GameConfig* config = GameConfig::getInstance();
+    if (config->getPropNum(prop) < 1) {
+        // PENDING-SHOP: the prop store of `prop` opens here.
+        return;
+    }
+    switch (prop) {
+    case PROP_REFRESH:
+        GameSoundManager::playSoundEffect(9);
+        config->addPropNum(PROP_REFRESH, -1);
+        // A piece held by another finger goes with the old tray.
+        m_selectedGroup = nullptr;
+        initGroup();
+        break;
+    case PROP_BOMB:
+        m_armedProp = kBombArmed;
+        setArmedHighlight(m_bombButton, true);
+        break;
+    case PROP_SWITCH:
+        m_armedProp = kSwitchArmed;
+        setArmedHighlight(m_switchButton, true);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- the bomb ------------------------------------------------------------------------------------
+
+void GameLayer::bombTouchBegan(const eng::Vec2& boardPoint)
+{
+    Cube* target = nullptr;
+    for (int x = 0; x < 10 && !target; ++x) {
+        for (int y = 0; y < 10; ++y) {
+            eng::Vec2 cell = getCellPosition(x, y);
+            if (!eng::Rect(cell.x, cell.y, 50, 50).containsPoint(boardPoint)) continue;
+            target = m_board[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            if (!target) return;  // an empty cell: the bomb stays armed
+            break;
+        }
+    }
+    if (!target) return;
+
+    GameSoundManager::playSoundEffect(17);
+    // The mask keeps every touch off the board while the bomb explodes.
+    TipBaseLayer* mask = TipBaseLayer::create();
+    if (!mask) return;
+    addChild(mask, kDialogZ);
+    const eng::Size win = eng::Director::getInstance().getWinSize();
+    GameEffect* explosion = GameEffect::create(EFFECT_BOMB, 0.0f, eng::Vec2(win.width / 2, win.height / 2));
+    if (!explosion) {
+        mask->fadeOut();
+        return;
+    }
+    const int kind = target->getIndex();
+    explosion->setEffectOverCallFunc([this, mask, kind] {
+        mask->fadeOut();
+        useBomb(kind);
+    });
+    mask->addChild(explosion, kDialogZ);
+}
+
+void GameLayer::useBomb(int kind)
+{
+    m_armedProp = kNothingArmed;
+    std::vector<eng::RefPtr<Cube>> list;
+    for (const auto& column : m_board) {
+        for (Cube* cube : column) {
+            if (cube && cube->getIndex() == kind) list.emplace_back(cube);
+        }
+    }
+    bombCrush(list, 0);
+    setArmedHighlight(m_bombButton, false);
+    GameConfig::getInstance()->addPropNum(PROP_BOMB, -1);
+}
+
+void GameLayer::bombCrush(std::vector<eng::RefPtr<Cube>> list, int i)
+{
+    if (i < 0 || i >= static_cast<int>(list.size())) return;
+    Cube* cube = list[static_cast<std::size_t>(i)].get();
+    GameSoundManager::playSoundEffect(18);
+    // A line clear may have taken the cube off the grid already, and a drop may have filled
+    // its cell since: only a cell that still holds it is freed.
+    Cube*& cell = m_board[static_cast<std::size_t>(cube->getX())][static_cast<std::size_t>(cube->getY())];
+    if (cell == cube) cell = nullptr;
+    cubeBomb(cube);
+    cube->removeFromParentAndCleanup(true);
+    runAction(eng::Sequence::create({
+        eng::DelayTime::create(kBombStepSeconds),
+        eng::CallFunc::create([this, list, i] { bombCrush(list, i + 1); }),
+    }));
+    refreshScore(1);
+}
+
+// --- the switch ----------------------------------------------------------------------------------
+
+void GameLayer::switchPieceTouched(CubeGroup* group)
+{
+    m_selectedGroup = group;
+    if (GameConfig::getInstance()->getGroupClassifyByType(group->getType()).size() < 2) {
+        // Nothing to switch to: the switch stays armed.
+        m_selectedGroup = nullptr;
+        return;
+    }
+    if (GameTypeSelectDialog* dialog = GameTypeSelectDialog::create(group->getType(), group->getKind())) {
+        addChild(dialog, kDialogZ);
+    }
+}
+
+void GameLayer::useSwitch(int type)
+{
+    if (type == 0) {
+        m_selectedGroup = nullptr;
+        return;
+    }
+    GameSoundManager::playSoundEffect(11);
+    m_armedProp = kNothingArmed;
+    setArmedHighlight(m_switchButton, false);
+    CubeGroup* group = m_selectedGroup;
+    if (!group || std::find(m_groups.begin(), m_groups.end(), group) == m_groups.end()) {
+        m_selectedGroup = nullptr;
+        return;
+    }
+    group->clearShade();
+    group->changeToAnotherType(type);
+    addShadesToBoard(group);
+    group->show();
+    m_selectedGroup = nullptr;
+    GameConfig::getInstance()->addPropNum(PROP_SWITCH, -1);
+}
