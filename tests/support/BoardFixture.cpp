@@ -10,6 +10,7 @@
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "engine/ui/Button.hpp"
 #include "services/GameSoundManager.hpp"
 #include "services/PlatformHelper.hpp"
 
@@ -132,6 +133,22 @@ void BoardFixture::dropClearingRowZero()
     enterBoard();
     waitUntilReady();
     dropPiece(0, 0, 0);
+}
+
+void BoardFixture::tapWindow(const eng::Vec2& at)
+{
+    eng::EventDispatcher& events = eng::Director::getInstance().getEventDispatcher();
+    events.dispatchTouch(eng::EventDispatcher::TouchPhase::Began, 0, at);
+    tickFrames(1);
+    events.dispatchTouch(eng::EventDispatcher::TouchPhase::Ended, 0, at);
+    tickFrames(1);
+}
+
+void BoardFixture::tapButton(eng::ui::Button* button)
+{
+    ASSERT_NE(button, nullptr);
+    const eng::Size& size = button->getContentSize();
+    tapWindow(button->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
 }
 
 int BoardFixture::count(const std::string& sound) const

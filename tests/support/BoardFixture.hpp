@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+namespace eng::ui {
+class Button;
+}
+
 namespace testing_support {
 
 // The board scene on a fresh engine: the built content, an empty writable directory, the
@@ -51,6 +55,10 @@ protected:
     // the first on (0, 0): the row is cleared, its explosion chain starting when the cube has
     // landed (no frames after the release).
     void dropClearingRowZero();
+    // A finger's tap at a window point (design points), a frame after each half.
+    static void tapWindow(const eng::Vec2& at);
+    // Taps the centre of the button as a finger would.
+    static void tapButton(eng::ui::Button* button);
 
     const std::vector<std::string>& sounds() const { return audio->getStartedEffects(); }
     int count(const std::string& sound) const;
