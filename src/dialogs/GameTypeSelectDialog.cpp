@@ -8,6 +8,8 @@
 #include "engine/scene/Sprite.hpp"
 #include "services/GameSoundManager.hpp"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kSlotTag = 200;
@@ -16,6 +18,19 @@ constexpr float kSlotsWidth = 440.0f;
 constexpr float kSlotHeight = 150.0f;
 constexpr float kSlotCentreY = 90.0f;
 constexpr int kOpenSound = 12;
+// Candidates are drawn larger than in the tray so that their shapes read at a glance, as large
+// as their slot allows with this much room around them.
+constexpr float kLargestCandidateScale = 1.6f;
+constexpr float kCandidateRoom = 24.0f;
+constexpr float kTrayCube = 25.0f;
+
+float candidateScale(const GroupData& shape, float slotWidth)
+{
+    if (shape.x_cnt < 1 || shape.y_cnt < 1) return 1.0f;
+    const float across = (slotWidth - kCandidateRoom) / (static_cast<float>(shape.x_cnt) * kTrayCube);
+    const float up = (kSlotHeight - kCandidateRoom) / (static_cast<float>(shape.y_cnt) * kTrayCube);
+    return std::min({kLargestCandidateScale, across, up});
+}
 
 } // namespace
 
@@ -61,6 +76,7 @@ void GameTypeSelectDialog::onEnter()
         slot->setPosition(bgWidth / 2 - w * (n - 2) / 2 + w * static_cast<float>(j), kSlotCentreY);
         m_background->addChild(slot, 0, kSlotTag + j);
         candidate->setPosition(w / 2, kSlotHeight / 2);
+        candidate->setScale(candidateScale(GameConfig::getInstance()->getGroupDataByType(type), w));
         slot->addChild(candidate);
         m_candidates.push_back(candidate);
     }

@@ -1,5 +1,5 @@
-// Buttons and their pressed twins, the sound switches, the prop icons and prop buttons, the
-// video buttons, and the piece-type select background.
+// Buttons and their pressed twins, the sound switches, the prop icons and prop buttons, and
+// the video buttons.
 
 #include "ButtonArt.hpp"
 #include "Canvas.hpp"
@@ -216,31 +216,6 @@ bool videoButton(const std::string& out, const std::string& name, int w, int h,
     return c.save(out, name);
 }
 
-bool selectTypeBackground(const std::string& out)
-{
-    // The piece-type select dialog's background: candidates sit in slots spanning the middle
-    // 440 points, 150 tall, centred 90 points above the bottom edge.
-    Canvas c(520, 200);
-    cairo_t* cr = c.cr();
-    auto panel = [&](cairo_t* k) { roundedRect(k, 6, 4, 508, 186, 30); };
-    c.softShadow(panel, 0, 6, 8, Rgba{0, 0, 0.1, 0.4});
-    panel(cr);
-    setLinear(cr, 0, 4, 0, 190, {{0, Rgba::bytes(255, 250, 238)}, {1, Rgba::bytes(246, 228, 206)}});
-    cairo_fill_preserve(cr);
-    setColour(cr, Rgba::bytes(200, 150, 100));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    const double wellTop = c.flipY(90 + 78), wellBottom = c.flipY(90 - 78);
-    roundedRect(cr, 36, wellTop, 448, wellBottom - wellTop, 20);
-    setColour(cr, Rgba::bytes(226, 200, 170, 150));
-    cairo_fill(cr);
-    roundedRect(cr, 36, wellTop, 448, wellBottom - wellTop, 20);
-    setLinear(cr, 0, wellTop, 0, wellBottom, {{0, Rgba{0.4, 0.25, 0.1, 0.35}}, {1, Rgba{1, 1, 1, 0.6}}});
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    return c.save(out, "asset/select_type.png");
-}
-
 } // namespace
 
 bool drawButtonPictures(const std::string& out)
@@ -266,8 +241,7 @@ bool drawButtonPictures(const std::string& out)
            tileSwitch(out, "asset/ui_sy_1.png", Icon::Speaker, kGreen, true) &&
            tileSwitch(out, "asset/ui_sy_2.png", Icon::Speaker, kGreen, false) &&
            propIcons(out) && propButton(out, "asset/dj_sx.png", 1) &&
-           propButton(out, "asset/dj_zd.png", 2) && propButton(out, "asset/dj_gh.png", 3) &&
-           selectTypeBackground(out);
+           propButton(out, "asset/dj_zd.png", 2) && propButton(out, "asset/dj_gh.png", 3);
 }
 
 } // namespace contentgen

@@ -47,7 +47,7 @@ bool drawButtonPictures(const std::string& out);
 // The start menu's and the game-over menu's buttons, plates and score card.
 bool drawMenuPictures(const std::string& out);
 
-// The board's prop count badge.
+// The board's prop count badge and the piece-type select background.
 bool drawPropPictures(const std::string& out);
 
 } // namespace contentgen
