@@ -11,6 +11,8 @@
 #include "engine/ui/Button.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -94,6 +96,25 @@ bool better(const AutoPlayer::Move& a, const AutoPlayer::Move& b)
 
 } // namespace
 
+AutoPlayer::Cells AutoPlayer::afterClears(Cells cells)
+{
+    clearedLines(cells);
+    return cells;
+}
+
+bool AutoPlayer::anyFits(const Cells& cells, const std::vector<Shape>& tray)
+{
+    for (const Shape& shape : tray) {
+        if (shape.empty()) continue;
+        for (int x0 = 0; x0 < kSize; ++x0) {
+            for (int y0 = 0; y0 < kSize; ++y0) {
+                if (fits(cells, shape, x0, y0)) return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool AutoPlayer::fits(const Cells& cells, const Shape& shape, int x0, int y0)
 {
     for (const auto& [dx, dy] : shape) {
@@ -152,6 +173,21 @@ void AutoPlayer::tapAt(const eng::Vec2& point)
     m_ops.push_back([point](Session& s) { s.touch(Phase::Ended, point); });
 }
 
+void AutoPlayer::tapLater(std::function<eng::Node*()> target)
+{
+    // Where the finger went down, once it has.
+    auto at = std::make_shared<std::optional<eng::Vec2>>();
+    m_ops.push_back([target, at](Session& s) {
+        if (eng::Node* node = target()) {
+            *at = SceneQuery::centreOf(node);
+            s.touch(Phase::Began, **at);
+        }
+    });
+    m_ops.push_back([at](Session& s) {
+        if (*at) s.touch(Phase::Ended, **at);
+    });
+}
+
 bool AutoPlayer::handleDialogs(GameLayer* layer)
 {
     bool dialogOpen = false;
@@ -208,31 +244,43 @@ bool AutoPlayer::beforeFrame(Session& session)
         return m_dialogFrames > kThinkFrames * 6;
     }
     if (handleDialogs(layer)) return false;
+    if (layer->getSelectedGroup() || bombStillClearing(layer)) return false;
 
     const auto& groups = layer->getGroups();
-    bool anyPiece = false;
-    for (const CubeGroup* group : groups) {
-        if (!group) continue;
-        anyPiece = true;
-        if (!group->isReady()) return false;  // still fading in
-    }
-    if (!anyPiece || layer->getSelectedGroup()) return false;
-    if (++m_idleFrames < kThinkFrames) return false;
-    m_idleFrames = 0;
-
     Cells cells{};
     const auto& board = layer->getBoard();
     for (int x = 0; x < kSize; ++x) {
         for (int y = 0; y < kSize; ++y) cells[x][y] = board[x][y] != nullptr;
     }
+    // A drop's full lines clear as it lands: judge the board as it will be.
+    cells = afterClears(cells);
     std::vector<Shape> tray;
+    bool anyPiece = false;
     for (const CubeGroup* group : groups) {
         Shape shape;
         if (group) {
+            anyPiece = true;
             for (const auto& cube : group->getCubes()) shape.emplace_back(cube->getDelta().x, cube->getDelta().y);
         }
         tray.push_back(shape);
     }
+    if (!anyPiece) return false;
+    if (layer->getArmedProp() != 0) {
+        settleArmedProp(layer);
+        return false;
+    }
+    // Nothing fits: the game-over check is on its way, no time to think.
+    if (!anyFits(cells, tray)) {
+        rescueTray(layer, cells, tray);
+        return false;
+    }
+    for (const CubeGroup* group : groups) {
+        if (group && !group->isReady()) return false;  // still fading in
+    }
+    if (++m_idleFrames < kThinkFrames) return false;
+    m_idleFrames = 0;
+
+    if (switchStuckPiece(layer, cells, tray) || bombWhenCrowded(layer, cells)) return false;
     Move move = chooseMove(cells, tray);
     if (move.slot >= 0) planMove(layer, move);
     // No move: the game-over check is on its way; wait for its notice and dialog.

@@ -5,14 +5,25 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class GameLayer;
 class Session;
 
+namespace eng {
+class Node;
+}
+
 // The built-in player: it looks at the board and the tray like a player would, picks a move,
 // and makes it with ordinary touch events at a human pace, through the same handlers a finger
 // reaches. It plays until the game has ended and the game-over dialog is on screen.
+//
+// It uses the props the profile holds, by tapping their buttons: when no tray piece fits, a
+// switch of a piece whose family has a shape that fits, otherwise a refresh; a switch also for
+// a single piece that fits nowhere while a shape of its family does; and when the board is
+// crowded, the bomb on the kind with the most cubes. Every choice follows from what is on
+// screen, so a run stays the same for a seed.
 class AutoPlayer {
 public:
     // One candidate move: the tray slot, and the cell where the piece's first cube lands.
@@ -37,11 +48,45 @@ public:
     // left for the three largest shapes.
     static Move chooseMove(const Cells& cells, const std::vector<Shape>& tray);
     static bool fits(const Cells& cells, const Shape& shape, int x0, int y0);
+    // Whether any shape of the tray fits anywhere (empty shapes are empty slots).
+    static bool anyFits(const Cells& cells, const std::vector<Shape>& tray);
+    // The cells as they will be once the full rows and columns on them have cleared.
+    static Cells afterClears(Cells cells);
+
+    // The prop decisions, exposed for tests (AutoPlayerProps.cpp). The kinds of the board,
+    // kinds[x][y] (0 empty).
+    using Kinds = std::vector<std::vector<int>>;
+    // Where to set the bomb off: the first cube (x, then y) of the kind with the most cubes
+    // (the lower kind on a tie); (-1, -1) on an empty board.
+    static std::pair<int, int> bombTarget(const Kinds& kinds);
+    // The piece worth switching and its new shape: the first slot whose shape fits nowhere
+    // while another shape of its family does (the one with the best move, the first on a tie),
+    // as {slot, type}; {-1, 0} when there is none. `families[slot]` lists the family's types
+    // and `shapes` maps each type to its shape.
+    struct SwitchChoice {
+        int slot = -1;
+        int type = 0;
+    };
+    static SwitchChoice chooseSwitch(const Cells& cells, const std::vector<Shape>& tray,
+                                     const std::vector<std::vector<int>>& families,
+                                     const std::function<Shape(int type)>& shapeOfType);
 
 private:
     void planMove(GameLayer* layer, const Move& move);
     bool handleDialogs(GameLayer* layer);
     void tapAt(const eng::Vec2& point);
+    // A tap on what `target` finds when the tap begins (nothing when it finds nothing).
+    void tapLater(std::function<eng::Node*()> target);
+    // Props (AutoPlayerProps.cpp). Each queues its taps and tells whether it did.
+    bool rescueTray(GameLayer* layer, const Cells& cells, const std::vector<Shape>& tray);
+    bool switchStuckPiece(GameLayer* layer, const Cells& cells, const std::vector<Shape>& tray);
+    bool bombWhenCrowded(GameLayer* layer, const Cells& cells);
+    void planSwitch(int slot, int candidate);
+    void planRefresh();
+    // A prop left armed (its target gone): tapped off again.
+    void settleArmedProp(GameLayer* layer);
+    // Whether the cubes of the last bomb are still waiting for their explosion.
+    bool bombStillClearing(GameLayer* layer);
 
     std::deque<std::function<void(Session&)>> m_ops;
     int m_idleFrames = 0;
@@ -51,4 +96,7 @@ private:
     std::size_t m_moves = 0;
     bool m_watchedVideo = false;
     bool m_dismissedAdvert = false;
+    // The cells the last bomb is clearing, and the frames spent waiting for them.
+    std::vector<std::pair<int, int>> m_bombCells;
+    int m_bombWaitFrames = 0;
 };

@@ -94,7 +94,7 @@ void ScenarioFixture::storeSavedGame(const std::string& cellsJson, const std::st
     writable->write("UserDefualt.dat", "{\"UserDefault\": {\"IsSaveData\": true}}");
 }
 
-ScriptRunner::Status ScenarioFixture::run(const std::string& script, bool videoReady)
+bool ScenarioFixture::launch(bool videoReady)
 {
     Options options;
     options.contentDir = contentRoot.empty() ? std::string(GLINTWORK_TEST_CONTENT) : contentRoot;
@@ -104,11 +104,20 @@ ScriptRunner::Status ScenarioFixture::run(const std::string& script, bool videoR
     options.headless = true;
     options.videoReady = videoReady;
     options.renderer = renderer;
+    options.frameWidth = frameWidth;
+    options.frameHeight = frameHeight;
+    session.reset();
     session = std::make_unique<Session>(options);
     if (!session->launch(error)) {
         ADD_FAILURE() << error;
-        return ScriptRunner::Status::Failed;
+        return false;
     }
+    return true;
+}
+
+ScriptRunner::Status ScenarioFixture::run(const std::string& script, bool videoReady)
+{
+    if (!launch(videoReady)) return ScriptRunner::Status::Failed;
     ScriptRunner runner;
     if (!runner.loadText(script, error)) return ScriptRunner::Status::BadScript;
     mostDialogsAtOnce = 0;

@@ -30,6 +30,9 @@ protected:
     // Whether an OpenGL ES 2 view can be made on this machine (Mesa's EGL and llvmpipe).
     static bool openGLES2Available();
 
+    // Launches a fresh session (seed 3, the fixed clock, the temporary writable directory, a
+    // frame of `frameWidth` x `frameHeight` pixels) without running anything; false on failure.
+    bool launch(bool videoReady = true);
     // Stores a saved game for the next launch: cells (x, y, kind) and tray (type, kind) x 3.
     void storeSavedGame(const std::string& cellsJson, const std::string& trayJson, int score = 0);
 
@@ -49,6 +52,8 @@ protected:
 
     // The wall clock at launch (`--now`) of the next run.
     std::int64_t launchTime = 1798000000;
+    // The window of the next run (`--frame`), in pixels.
+    int frameWidth = 480, frameHeight = 800;
     std::unique_ptr<test::TempDir> writable;
     std::unique_ptr<Session> session;
     // What the next run draws with (--renderer); software when unset, as headless runs default.
