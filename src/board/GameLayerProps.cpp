@@ -203,7 +203,8 @@ void GameLayer::useProp(PropType prop)
 {
     GameConfig* config = GameConfig::getInstance();
     if (config->getPropNum(prop) < 1) {
-        // PENDING-SHOP: the prop store of `prop` opens here.
+        // The prop store of `prop` (GameShopLayer::createPropStore, at z-order 999 on the
+        // board) is not part of the game yet; until it is, an empty stock only clicks.
         return;
     }
     switch (prop) {
