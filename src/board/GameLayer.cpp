@@ -717,8 +717,9 @@ void GameLayer::checkGameOver()
     // The game is already ending: a second flow would offer a second relive, or end the
     // revived game.
     if (isEndOfGameFlowOpen()) return;
-    // A dialog over the board (a store, the mask of a prop) comes first: look again later.
-    if (TipBaseLayer::topMostIn(this)) {
+    // A dialog over the board (a store, the mask of a prop) comes first, and a bomb's chain
+    // frees its cells before the board is judged: look again later.
+    if (TipBaseLayer::topMostIn(this) || isBombChainRunning()) {
         scheduleGameOverCheck();
         return;
     }

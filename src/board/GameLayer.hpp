@@ -140,6 +140,8 @@ public:
     // One step of the bomb's chain: the cube at i explodes (freeing its cell if it still holds
     // it), the step for i + 1 follows 0.2 s later. The list holds each cube until its turn.
     void bombCrush(std::vector<eng::RefPtr<Cube>> list, int i);
+    // Whether a bomb's chain is still clearing cubes (the game-over check waits for its end).
+    bool isBombChainRunning() const;
     // The piece-type select dialog's answer: the type the selected piece becomes, or 0 when
     // the dialog was dismissed (the switch stays armed).
     void useSwitch(int type);

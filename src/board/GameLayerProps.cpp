@@ -30,6 +30,8 @@ constexpr int kNothingArmed = 0;
 constexpr int kBombArmed = 1;
 constexpr int kSwitchArmed = 2;
 constexpr float kBombStepSeconds = 0.2f;
+// The bomb chain's next step among the game's steps.
+constexpr int kBombStepTag = 0x6A02;
 
 // What the board's pictures leave free for the buttons, in the board node's space
 // ("bg/play_bg.png": the cells' frame reaches 12 points past them, the tray shelf spans
@@ -214,6 +216,8 @@ void GameLayer::useProp(PropType prop)
         // A piece held by another finger goes with the old tray.
         m_selectedGroup = nullptr;
         initGroup();
+        // The new tray may fit nowhere: that ends the game as after a drop.
+        scheduleGameOverCheck();
         break;
     case PROP_BOMB:
         m_armedProp = kBombArmed;
@@ -277,9 +281,19 @@ void GameLayer::useBomb(int kind)
     GameConfig::getInstance()->addPropNum(PROP_BOMB, -1);
 }
 
+bool GameLayer::isBombChainRunning() const
+{
+    return m_gameSteps && m_gameSteps->getActionByTag(kBombStepTag);
+}
+
 void GameLayer::bombCrush(std::vector<eng::RefPtr<Cube>> list, int i)
 {
-    if (i < 0 || i >= static_cast<int>(list.size())) return;
+    if (i < 0 || i >= static_cast<int>(list.size())) {
+        // The chain is over: judge the board it leaves as after a drop.
+        scheduleGameOverCheck();
+        return;
+    }
+    if (!m_gameSteps) return;
     Cube* cube = list[static_cast<std::size_t>(i)].get();
     GameSoundManager::playSoundEffect(18);
     // A line clear may have taken the cube off the grid already, and a drop may have filled
@@ -288,10 +302,12 @@ void GameLayer::bombCrush(std::vector<eng::RefPtr<Cube>> list, int i)
     if (cell == cube) cell = nullptr;
     cubeBomb(cube);
     cube->removeFromParentAndCleanup(true);
-    runAction(eng::Sequence::create({
+    // On the game's steps, so that a restart stops the chain with the old game.
+    eng::Action* next = m_gameSteps->runAction(eng::Sequence::create({
         eng::DelayTime::create(kBombStepSeconds),
         eng::CallFunc::create([this, list, i] { bombCrush(list, i + 1); }),
     }));
+    next->setTag(kBombStepTag);
     refreshScore(1);
 }
 
@@ -330,4 +346,6 @@ void GameLayer::useSwitch(int type)
     group->show();
     m_selectedGroup = nullptr;
     GameConfig::getInstance()->addPropNum(PROP_SWITCH, -1);
+    // The new shape may fit nowhere: that ends the game as after a drop.
+    scheduleGameOverCheck();
 }

@@ -1,6 +1,7 @@
 #include "data/GameConfig.hpp"
 #include "dialogs/GameTypeSelectDialog.hpp"
 #include "dialogs/TipBaseLayer.hpp"
+#include "engine/base/Random.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/LabelBMFont.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -8,12 +9,16 @@
 #include "services/GameEffect.hpp"
 #include "support/BoardFixture.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace eng;
 using testing_support::tickFrames;
 using Phase = EventDispatcher::TouchPhase;
+using testing_support::BoardFixture;
 
 namespace {
 
@@ -339,6 +344,123 @@ TEST_F(PropTest, ADismissedSelectKeepsTheSwitchArmedAndTheNextTouchOpensItAgain)
 
     tapSlot(1);
     EXPECT_NE(dialog<GameTypeSelectDialog>(), nullptr);
+}
+
+// Columns 2, 5 and 8 of kind 4 but for their top cell: no room for the 3 x 3 square and no
+// full line.
+BoardFixture::Snapshot noRoomForASquare()
+{
+    BoardFixture::Snapshot s;
+    for (int x : {2, 5, 8}) {
+        for (int y = 0; y < 9; ++y) s.cubes[{x, y}] = 4;
+    }
+    return s;
+}
+
+TEST_F(PropTest, ARestartDuringABombChainStopsIt)
+{
+    enterWith(twelveOfKind5(), 0, 1, 0);
+    tapButton(layer->getBombButton());
+    tapCell(0, 0);
+    while (layer->getArmedProp() != 0) tickFrames(1);
+    tickFrames(24);  // three cubes gone, nine to go
+    ASSERT_EQ(cubesOfKind(5), 9);
+    layer->reStart();
+    const int clears = count("sounds/bomb_clear.mp3");
+    tickFrames(180);
+    EXPECT_EQ(layer->getScore(), 0) << "nothing scores into the new game";
+    EXPECT_EQ(count("sounds/bomb_clear.mp3"), clears);
+    EXPECT_FALSE(layer->isBombChainRunning());
+}
+
+TEST_F(PropTest, ATrayThatAPropLeavesFittingNowhereEndsTheGame)
+{
+    struct Case {
+        const char* name;
+        Snapshot board;
+        int refreshes, bombs, switches;
+        std::function<void()> use;
+    };
+    // Free cells on the diagonal only: nothing but a single cube fits.
+    Snapshot diagonal = tray(10, 0, 0);
+    for (int x = 0; x < 10; ++x) {
+        for (int y = 0; y < 10; ++y) {
+            if (x != y) diagonal.cubes[{x, y}] = 3;
+        }
+    }
+    // One flat pair of free cells, (0, 0) and (1, 0), and otherwise single free cells: the flat
+    // two-cube piece fits, standing up it would not.
+    Snapshot flatPair = tray(2, 0, 0);
+    for (int x = 0; x < 10; ++x) {
+        for (int y = 0; y < 10; ++y) flatPair.cubes[{x, y}] = 3;
+    }
+    for (auto cell : {std::pair{0, 0}, {1, 0}, {9, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}}) {
+        flatPair.cubes.erase(cell);
+    }
+    Snapshot square = noRoomForASquare();
+    square.trayType[0] = 11;
+    square.trayKind[0] = 1;
+    square.cubes[{0, 0}] = square.cubes[{0, 1}] = 6;
+
+    const std::vector<Case> cases = {
+        {"a refresh", diagonal, 1, 0, 0,
+         [this] {
+             Random::seed(3);  // a deal without the single cube
+             tapButton(layer->getRefreshButton());
+             for (CubeGroup* group : layer->getGroups()) ASSERT_NE(group->getType(), 1) << "the deal fits after all";
+         }},
+        {"a switch", flatPair, 0, 0, 1,
+         [this] {
+             tapButton(layer->getSwitchButton());
+             tapSlot(0);
+             tickFrames(40);
+             auto* select = dialog<GameTypeSelectDialog>();
+             ASSERT_NE(select, nullptr);
+             tapWindow(select->getCandidates()[0]->convertToWorldSpace(Vec2::ZERO));
+         }},
+        {"a bomb chain", square, 0, 1, 0,
+         [this] {
+             tapButton(layer->getBombButton());
+             tapCell(0, 0);
+             while (layer->getArmedProp() != 0) tickFrames(1);
+             tickFrames(20);
+             EXPECT_EQ(cubesOfKind(6), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        enterWith(c.board, c.refreshes, c.bombs, c.switches);
+        c.use();
+        tickFrames(35);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "game over!"), 1);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PropTest, TheGameOverCheckWaitsForTheBombChainToFreeItsCells)
+{
+    // The square fits only once the kind-4 columns are gone; a drop during the chain asks for
+    // the check, which must judge the board the chain leaves.
+    Snapshot s = noRoomForASquare();
+    s.trayType[0] = 11;
+    s.trayKind[0] = 1;
+    s.trayType[1] = 1;
+    s.trayKind[1] = 2;
+    enterWith(s, 0, 1, 0);
+    tapButton(layer->getBombButton());
+    tapCell(2, 0);
+    while (layer->getArmedProp() != 0) tickFrames(1);
+    tickFrames(20);
+    dropPiece(1, 9, 9);
+    tickFrames(60);
+    ASSERT_TRUE(layer->isBombChainRunning()) << "27 cubes take 5.4 s";
+    EXPECT_TRUE(std::find(log.begin(), log.end(), "game over!") == log.end());
+    tickFrames(60 * 6);
+    EXPECT_FALSE(layer->isBombChainRunning());
+    EXPECT_EQ(cubesOfKind(4), 0);
+    EXPECT_TRUE(std::find(log.begin(), log.end(), "game over!") == log.end()) << "the square fits now";
 }
 
 } // namespace

@@ -160,12 +160,7 @@ TEST_F(AutoPlayerPropsTest, ATrayThatFitsNowhereIsRefreshedAtOnce)
 
 TEST_F(AutoPlayerPropsTest, APieceThatFitsNowhereIsSwitchedToAShapeOfItsFamilyThatDoes)
 {
-    // Rows 0..8 blocked at x = 2 and x = 7 and the top row at x = 3 and x = 8: no five free
-    // cells in a row, and no full column.
-    const char* blocked =
-        "[[2,0,3],[2,1,3],[2,2,3],[2,3,3],[2,4,3],[2,5,3],[2,6,3],[2,7,3],[2,8,3],[3,9,3],"
-        "[7,0,1],[7,1,1],[7,2,1],[7,3,1],[7,4,1],[7,5,1],[7,6,1],[7,7,1],[7,8,1],[8,9,1]]";
-    storeSavedGame(blocked, "[[8,6],[-1,0],[-1,0]]");
+    storeSavedGame(kNoFiveInARow, "[[8,6],[-1,0],[-1,0]]");
     play(1, 0, 1, 5.0, "sounds/selectturn.mp3");
     EXPECT_EQ(soundCount("sounds/selectturn.mp3"), 1);
     EXPECT_EQ(soundCount("sounds/refresh.mp3"), 0) << "the switch comes first";
