@@ -381,8 +381,9 @@ TEST_F(PropTest, ATrayThatAPropLeavesFittingNowhereEndsTheGame)
         int refreshes, bombs, switches;
         std::function<void()> use;
     };
+    // Every case starts with a tray that fits (a resumed game is checked for its end at once).
     // Free cells on the diagonal only: nothing but a single cube fits.
-    Snapshot diagonal = tray(10, 0, 0);
+    Snapshot diagonal = tray(1, 0, 0);
     for (int x = 0; x < 10; ++x) {
         for (int y = 0; y < 10; ++y) {
             if (x != y) diagonal.cubes[{x, y}] = 3;
@@ -400,6 +401,8 @@ TEST_F(PropTest, ATrayThatAPropLeavesFittingNowhereEndsTheGame)
     Snapshot square = noRoomForASquare();
     square.trayType[0] = 11;
     square.trayKind[0] = 1;
+    square.trayType[1] = 1;
+    square.trayKind[1] = 2;
     square.cubes[{0, 0}] = square.cubes[{0, 1}] = 6;
 
     const std::vector<Case> cases = {
@@ -420,6 +423,7 @@ TEST_F(PropTest, ATrayThatAPropLeavesFittingNowhereEndsTheGame)
          }},
         {"a bomb chain", square, 0, 1, 0,
          [this] {
+             dropPiece(1, 9, 9);  // the square alone is left, and its check is pending
              tapButton(layer->getBombButton());
              tapCell(0, 0);
              while (layer->getArmedProp() != 0) tickFrames(1);

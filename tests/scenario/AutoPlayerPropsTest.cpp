@@ -139,28 +139,32 @@ protected:
     }
 };
 
-// Columns 2, 5 and 8 filled but for their top cell: no 3 x 3 room, and no full line.
+// Columns 2, 5 and 8 filled but for their top two cells: no 3 x 3 room, and no line a single
+// cube could fill.
 std::string noRoomForASquare()
 {
     std::string cells = "[";
     for (int x : {2, 5, 8}) {
-        for (int y = 0; y < 9; ++y) cells += (cells.size() > 1 ? "," : "") + ("[" + std::to_string(x) + "," + std::to_string(y) + ",4]");
+        for (int y = 0; y < 8; ++y) cells += (cells.size() > 1 ? "," : "") + ("[" + std::to_string(x) + "," + std::to_string(y) + ",4]");
     }
     return cells + "]";
 }
 
 TEST_F(AutoPlayerPropsTest, ATrayThatFitsNowhereIsRefreshedAtOnce)
 {
-    storeSavedGame(noRoomForASquare(), "[[11,2],[-1,0],[-1,0]]");
+    // Once the single cube is down the square fits nowhere: the player refreshes before the
+    // game-over check that follows the drop.
+    storeSavedGame(noRoomForASquare(), "[[11,2],[1,5],[-1,0]]");
     play(1, 0, 0, 5.0, "sounds/refresh.mp3");
     EXPECT_EQ(soundCount("sounds/refresh.mp3"), 1);
     EXPECT_EQ(state["props"]["refresh"], 0);
+    EXPECT_FALSE(contains(state["log"], "game over!"));
     EXPECT_NE(state["board"]["tray"][1], Json::nullValue) << "a fresh tray of three";
 }
 
 TEST_F(AutoPlayerPropsTest, APieceThatFitsNowhereIsSwitchedToAShapeOfItsFamilyThatDoes)
 {
-    storeSavedGame(kNoFiveInARow, "[[8,6],[-1,0],[-1,0]]");
+    storeSavedGame(kNoFiveInARow, "[[8,6],[1,2],[-1,0]]");
     play(1, 0, 1, 5.0, "sounds/selectturn.mp3");
     EXPECT_EQ(soundCount("sounds/selectturn.mp3"), 1);
     EXPECT_EQ(soundCount("sounds/refresh.mp3"), 0) << "the switch comes first";
