@@ -1,6 +1,7 @@
 #include "support/EngineFixture.hpp"
 
 #include "engine/base/FileUtils.hpp"
+#include "engine/base/Random.hpp"
 #include "engine/render/View.hpp"
 
 #include <cmath>
@@ -28,6 +29,8 @@ void EngineFixture::SetUp()
     files.resetSearchPaths();
     files.addSearchPath("res");
     files.addSearchPath("res/ui");
+    // Every test starts from the same draws (the deal of a board a test runs, for one).
+    eng::Random::seed(1);
 }
 
 void EngineFixture::TearDown()

@@ -15,7 +15,8 @@ void tickFrames(int frames);
 void tickSeconds(float seconds);
 
 // A fresh engine for each test: no scene, no view, design resolution 640 x 960, the content
-// root of the build with the game's search paths, and everything torn down afterwards.
+// root of the build with the game's search paths, the shared generator seeded with 1, and
+// everything torn down afterwards.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override;
