@@ -1,6 +1,7 @@
 #include "data/GameConfig.hpp"
 
 #include "data/JsonText.hpp"
+#include "data/Price.hpp"
 #include "data/SafeJson.hpp"
 #include "data/SaveFile.hpp"
 #include "engine/base/FileUtils.hpp"
@@ -118,15 +119,6 @@ std::vector<int> intList(const Json::Value& array)
         list.push_back(SafeJson::toInt(SafeJson::element(array, i), 0));
     }
     return list;
-}
-
-int truncatePrice(float price)
-{
-    double real = price;
-    if (real != real) return 0;
-    if (real >= 2147483648.0) return INT_MAX;
-    if (real <= -2147483649.0) return INT_MIN;
-    return static_cast<int>(real);
 }
 
 template <typename Record, typename Match>
@@ -511,7 +503,9 @@ bool GameConfig::isBuyTheme(ThemeType theme) const
 
 bool GameConfig::buyTheme(ThemeType theme)
 {
-    if (!m_profile || isBuyTheme(theme)) return false;
+    // Only the game's five themes can be bought: a row of the table naming another would
+    // otherwise put a theme nobody can draw into the profile.
+    if (!m_profile || !isThemeType(theme) || isBuyTheme(theme)) return false;
     m_profile->themes.push_back(theme);
     saveUserData();
     return true;

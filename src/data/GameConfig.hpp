@@ -125,7 +125,8 @@ public:
     // True for theme 1, otherwise whether the theme has been bought.
     bool isBuyTheme(ThemeType theme) const;
     // Records the purchase of a theme and saves the profile; false (and nothing written) for
-    // theme 1, for a theme already owned, or without a profile. Takes no coins.
+    // theme 1, for a theme already owned, for a theme outside 1..5, or without a profile.
+    // Takes no coins.
     bool buyTheme(ThemeType theme);
     // The theme in use (key "Current_Theme", default 1). A stored value that is no theme is
     // replaced by theme 1, in the file too.
