@@ -149,6 +149,14 @@ public:
     eng::ui::Button* getBombButton() const { return m_bombButton; }
     eng::ui::Button* getSwitchButton() const { return m_switchButton; }
 
+    // --- the economy over the board (GameLayerEconomy.cpp) ---------------------------------------
+    // Opens a store over the board (z-order 999): the coin store for 0, otherwise the prop
+    // store of that prop.
+    void showPropStore(PropType prop);
+    // Re-skins the board in the current theme at once: every cube on it, in the tray and in
+    // the shades, and the explosion pool (its set is loaded first).
+    void changeTheme();
+
     // --- read access for dialogs, automation and tests -----------------------------------------
     eng::Sprite* getBoardNode() const { return m_boardNode; }
     const Grid& getBoard() const { return m_board; }

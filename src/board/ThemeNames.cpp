@@ -1,5 +1,7 @@
 #include "board/ThemeNames.hpp"
 
+#include "engine/anim/ArmatureDataManager.hpp"
+
 std::string getNameWithType(ThemeType theme)
 {
     switch (theme) {
@@ -22,4 +24,10 @@ std::string getCubeBombAnim(ThemeType theme)
     case 5: return "doodle";
     default: return "";
     }
+}
+
+void loadCubeBombAnim(ThemeType theme)
+{
+    const std::string set = getCubeBombAnim(theme);
+    if (!set.empty()) eng::ArmatureDataManager::getInstance().addArmatureFileInfo("anim/" + set + ".ExportJson");
 }

@@ -84,7 +84,8 @@ bool tileSwitch(const std::string& out, const std::string& name, Icon icon, cons
     return c.save(out, name);
 }
 
-// The coin: gold with a rim and an embossed star.
+} // namespace
+
 void paintCoin(Canvas& c, double cx, double cy, double r)
 {
     cairo_t* cr = c.cr();
@@ -114,6 +115,8 @@ void paintCoin(Canvas& c, double cx, double cy, double r)
     setColour(cr, Rgba{1, 1, 1, 0.7});
     cairo_fill(cr);
 }
+
+namespace {
 
 // The round bomb with a glint and a spark on its fuse.
 void paintBomb(Canvas& c, double cx, double cy, double s)

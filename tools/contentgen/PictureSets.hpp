@@ -50,4 +50,13 @@ bool drawMenuPictures(const std::string& out);
 // The board's prop count badge and the piece-type select background.
 bool drawPropPictures(const std::string& out);
 
+// The coin and prop stores, the coin counter and the relive offer's pay button.
+bool drawShopPictures(const std::string& out);
+
+// The theme list: its panel, a card per theme, the use and buy buttons.
+bool drawThemePictures(const std::string& out);
+
+// Paints the gold coin (rim, embossed star, glint) centred on (cx, cy) with radius r.
+void paintCoin(Canvas& canvas, double cx, double cy, double r);
+
 } // namespace contentgen

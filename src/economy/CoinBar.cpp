@@ -1,0 +1,42 @@
+#include "economy/CoinBar.hpp"
+
+#include "data/GameConfig.hpp"
+#include "engine/scene/LabelBMFont.hpp"
+#include "engine/ui/LayoutLoader.hpp"
+
+#include <cstdio>
+
+const char* const CoinBar::kRefreshKey = "CoinBar.refresh";
+
+namespace {
+constexpr float kRefreshSeconds = 1.0f;
+}
+
+CoinBar* CoinBar::create() { return eng::createAutoreleased<CoinBar>(); }
+
+CoinBar::~CoinBar()
+{
+    unschedule(kRefreshKey);
+    removeAllChildrenWithCleanup(true);
+}
+
+bool CoinBar::init()
+{
+    if (!Node::init()) return false;
+    if (eng::Node* layout = eng::ui::LayoutLoader::createNode("CoinBar.csb")) {
+        layout->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
+        addChild(layout);
+        m_coinLabel = dynamic_cast<eng::LabelBMFont*>(layout->findDescendantByName("BF_Coin"));
+    }
+    update(0.0f);
+    schedule([this](float dt) { update(dt); }, kRefreshSeconds, kRefreshKey);
+    return true;
+}
+
+void CoinBar::update(float)
+{
+    if (!m_coinLabel) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", GameConfig::getInstance()->getPropNum(PROP_COIN));
+    m_coinLabel->setString(text);
+}
