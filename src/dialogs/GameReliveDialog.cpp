@@ -3,6 +3,7 @@
 #include "board/GameLayer.hpp"
 #include "data/GameConfig.hpp"
 #include "dialogs/DialogLayout.hpp"
+#include "economy/GameShopLayer.hpp"
 #include "engine/ui/Button.hpp"
 #include "services/GameSoundManager.hpp"
 #include "services/PlatformHelper.hpp"
@@ -12,6 +13,9 @@ const char* const GameReliveDialog::kVideoStateKey = "GameReliveDialog.updateVid
 namespace {
 const char* const kVideoReady = "asset/ui_free_1.png";
 const char* const kVideoNotReady = "asset/ui_free_3.png";
+constexpr float kVideoStateSeconds = 0.2f;
+// The coin store opened over the offer sits above the offer's own panel.
+constexpr int kCoinStoreZ = 111;
 } // namespace
 
 GameReliveDialog* GameReliveDialog::create(int score) { return eng::createAutoreleased<GameReliveDialog>(score); }
@@ -33,6 +37,12 @@ bool GameReliveDialog::init(int score)
     m_videoButton = DialogLayout::findButton(layout, "Button_Video");
     if (m_videoButton) {
         m_videoButton->addClickEventListener([this](eng::Ref* sender) { videoBtnCallBack(sender); });
+        // While the offer is open its video button shows whether a video is there to watch.
+        schedule([this](float dt) { updateVideoState(dt); }, kVideoStateSeconds, kVideoStateKey);
+    }
+    if (eng::ui::Button* pay = DialogLayout::findButton(layout, "Button_Pay")) {
+        pay->addClickEventListener([this](eng::Ref* sender) { payBtnCallBack(sender); });
+        DialogLayout::setScore(pay, "BF_Price", GameConfig::getInstance()->getRelivePrice());
     }
     return true;
 }
@@ -54,17 +64,21 @@ void GameReliveDialog::closeBtnCallBack(eng::Ref*)
 
 void GameReliveDialog::payBtnCallBack(eng::Ref*)
 {
+    // Once paid, the offer is on its way out: a second tap must neither pay again nor, the
+    // coins being gone now, open the coin store over it.
+    if (m_paid) return;
     GameSoundManager::playButtonEffect();
     GameConfig* config = GameConfig::getInstance();
     const int price = config->getRelivePrice();
     if (price > config->getPropNum(PROP_COIN)) {
-        // The coin store (GameShopLayer::createCoinStore(), added here at z-order 111) is not
-        // part of the game yet; until it is, a short purse changes nothing.
+        // Too few coins: nothing is taken, and the coin store opens over the offer.
+        addChild(GameShopLayer::createCoinStore(), kCoinStoreZ);
         return;
     }
     // Coins are only taken for a relive that can happen: with no board there is none.
     GameLayer* board = GameLayer::getInstance();
     if (!board) return;
+    m_paid = true;
     config->addPropNum(PROP_COIN, -price);
     board->relive(true);
 }

@@ -23,7 +23,7 @@ public:
 
     using TipBaseLayer::init;
     // Builds "SaveUI.csb" at the window centre, slides it in, shows the score and connects
-    // "Button_Close" and "Button_Video".
+    // "Button_Close", "Button_Video" (whose picture follows the video's state) and "Button_Pay".
     virtual bool init(int score);
 
     // The click; asks the host for a video if one is ready (its completion comes back to this
@@ -31,8 +31,9 @@ public:
     void videoBtnCallBack(eng::Ref* sender);
     // The close click, then the dialog slides out and the board announces the end.
     void closeBtnCallBack(eng::Ref* sender);
-    // Relive for coins: with enough coins, takes the relive price and revives the game; with
-    // too few, opens the coin store once there is one (until then, only the click).
+    // Relive for coins ("Button_Pay", showing the relive price): with enough coins, takes the
+    // relive price and revives the game; with too few, takes nothing and opens the coin store
+    // over the offer.
     void payBtnCallBack(eng::Ref* sender);
     // A periodic check for the video button: once a video is ready it shows the ready
     // picture and stops checking; until then it shows the not-ready picture.
@@ -41,11 +42,13 @@ public:
     // The video button of the layout (a child of the dialog), or null.
     eng::ui::Button* getVideoButton() const { return m_videoButton; }
 
-    // The key under which updateVideoState is scheduled when a screen wants it.
+    // The key under which updateVideoState is scheduled (every 0.2 s while the offer is open).
     static const char* const kVideoStateKey;
 
 private:
     eng::ui::Button* m_videoButton = nullptr;
+    // The relive has been paid for: the offer is on its way out.
+    bool m_paid = false;
     // What a watched video pays: the relive, through the board that is up then.
     VideoRequest m_videoRequest;
 };

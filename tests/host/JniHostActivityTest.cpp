@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <thread>
@@ -340,7 +341,11 @@ TEST_F(JniHostActivityTest, ThePaymentNativesAreFoundAndReturn)
     }
     testing_support::tickFrames(31);
     EXPECT_TRUE(board.reliveOfferOpen());
-    EXPECT_TRUE(takeCalls().empty());
+    // The open offer keeps asking whether a video is ready (for its video button); the payment
+    // natives themselves call nothing.
+    std::vector<std::string> calls = takeCalls();
+    calls.erase(std::remove(calls.begin(), calls.end(), "isReadyVideo"), calls.end());
+    EXPECT_TRUE(calls.empty());
     board.stop();
 }
 

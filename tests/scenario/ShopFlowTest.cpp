@@ -1,0 +1,98 @@
+// The relive offer's pay button as a player meets it at the end of a game: with the coins it
+// relives, without them the coin store opens over the offer and scrolls under the finger.
+#include "ScenarioFixture.hpp"
+
+#include <string>
+
+namespace {
+
+// Rows 0..8 blocked at x = 2 and x = 7, the top row at x = 3 and x = 8: a five-wide piece fits
+// nowhere once the single cube has been dropped.
+const char* kBlockedCells =
+    "[[2,0,3],[2,1,3],[2,2,3],[2,3,3],[2,4,3],[2,5,3],[2,6,3],[2,7,3],[2,8,3],[3,9,3],"
+    "[7,0,1],[7,1,1],[7,2,1],[7,3,1],[7,4,1],[7,5,1],[7,6,1],[7,7,1],[7,8,1],[8,9,1]]";
+const char* kFiveWideAndSingle = "[[8,4],[1,6],[-1,0]]";
+// Resume, drop the single cube, wait for the notice and the relive offer to slide in.
+const char* kToReliveOffer = R"([
+    {"wait_for": "GameLayer"},
+    {"wait": 1.0},
+    {"drop": {"slot": 1, "cell": [9, 0]}},
+    {"wait": 3.0},
+)";
+
+int countWidgets(const Json::Value& widgets, const std::string& pathEnd)
+{
+    int n = 0;
+    for (const Json::Value& w : widgets) {
+        const std::string path = w["path"].asString();
+        if (path.size() >= pathEnd.size() && path.compare(path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+bool hasLayer(const Json::Value& layers, const std::string& cls)
+{
+    for (const Json::Value& layer : layers) {
+        if (layer["class"].asString() == cls) return true;
+    }
+    return false;
+}
+
+int count(const Json::Value& list, const std::string& text)
+{
+    int n = 0;
+    for (const Json::Value& item : list) n += item.asString() == text ? 1 : 0;
+    return n;
+}
+
+class ShopFlowTest : public ScenarioFixture {};
+
+TEST_F(ShopFlowTest, WithTheReliveFeeThePayButtonRelives)
+{
+    storeSavedGame(kBlockedCells, kFiveWideAndSingle);
+    writable->write("UserData.dat", R"({"userdata": {"isNew": false, "coinNum": 100}})");
+    ASSERT_EQ(run(std::string(kToReliveOffer) + R"(
+        {"tap_button": "SaveUI/Button_Pay"},
+        {"wait": 2.0}
+    ])"),
+              ScriptRunner::Status::Finished)
+        << error;
+    EXPECT_EQ(state["props"]["coins"], 0);
+    EXPECT_FALSE(hasLayer(state["layers"], "GameReliveDialog"));
+    EXPECT_FALSE(state["board"]["game_ended"].asBool());
+    EXPECT_EQ(count(state["sounds"], "sounds/flash.mp3"), 1) << "the relive cleared room";
+}
+
+TEST_F(ShopFlowTest, WithoutCoinsThePayButtonOpensACoinStoreThatScrollsUnderTheFinger)
+{
+    storeSavedGame(kBlockedCells, kFiveWideAndSingle);
+    // The store is centred on the 640 x 1066.67 window: its list spans x 90..550, y 203..673.
+    const std::string dump = writable->file("store.json");
+    ASSERT_EQ(run(std::string(kToReliveOffer) + R"(
+        {"tap_button": "SaveUI/Button_Pay"},
+        {"wait": 1.0},
+        {"dump": ")" + dump + R"("},
+        {"drag": {"from": [330, 280], "to": [330, 620], "hold": 0.1, "seconds": 0.3}},
+        {"wait": 2.0}
+    ])"),
+              ScriptRunner::Status::Finished)
+        << error;
+    EXPECT_EQ(state["props"]["coins"], 0);
+    EXPECT_TRUE(hasLayer(state["layers"], "GameShopLayer"));
+    EXPECT_TRUE(hasLayer(state["layers"], "GameReliveDialog")) << "the offer waits under the store";
+
+    Json::Value before;
+    ASSERT_TRUE(Json::Reader().parse(writable->read("store.json"), before));
+    EXPECT_EQ(countWidgets(before["widgets"], "Store_CoinBar_Video/Button_Video"), 1);
+    EXPECT_EQ(countWidgets(before["widgets"], "Store_CoinBar/Button_Buy"), 3) << "the last pack is out of view";
+    EXPECT_EQ(countWidgets(before["widgets"], "Store_CoinUI/CoinBar/BF_Coin"), 1);
+
+    // Dragged to its end: every pack in view, the video row scrolled away, nothing pressed.
+    EXPECT_EQ(countWidgets(state["widgets"], "Store_CoinBar/Button_Buy"), 4);
+    EXPECT_EQ(countWidgets(state["widgets"], "Store_CoinBar_Video/Button_Video"), 0);
+    EXPECT_EQ(count(state["sounds"], "sounds/uibutton.mp3"), 1) << "only the pay button's click";
+}
+
+} // namespace
