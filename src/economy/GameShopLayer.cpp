@@ -122,14 +122,9 @@ void GameShopLayer::refreshItemList()
 
 void GameShopLayer::closeCallfun(eng::Ref*)
 {
-    if (m_closing) return;
+    if (isClosing()) return;
     GameSoundManager::playCloseEffect();
     closeDialog(CloseListener());
 }
 
-void GameShopLayer::closeDialog(CloseListener listener)
-{
-    if (m_closing) return;
-    m_closing = true;
-    TipBaseLayer::closeDialog(std::move(listener));
-}
+void GameShopLayer::onBackKey() { closeCallfun(nullptr); }

@@ -17,7 +17,7 @@ class ListView;
 // The caller adds the store to its own layer. The last store that initialised and is still alive
 // is `getInstance()`; a store being destroyed clears that only if it is still the one it points
 // to, so a coin store opened while a prop store closes stays reachable. Once a store starts
-// closing, its buttons take no more taps.
+// closing, its buttons take no more taps (the dialog frame's rule), and the back key closes it.
 class GameShopLayer : public TipBaseLayer {
 public:
     enum StoreKind { STORE_COIN = 1, STORE_PROP = 2 };
@@ -46,16 +46,16 @@ public:
     void refreshItemList();
     // The close button: the close click, then the store slides out and is removed.
     void closeCallfun(eng::Ref* sender);
-    // Slides the store out, runs `listener` when it is out, then removes it; a store already
-    // closing ignores it (a second tap must not run a second listener).
-    void closeDialog(CloseListener listener) override;
-    bool isClosing() const { return m_closing; }
 
     int getStoreKind() const { return m_storeKind; }
     // The store's layout (a child of the store), or null before it initialised.
     eng::Node* getLayout() const { return m_layout; }
     // The list of rows, or null.
     eng::ui::ListView* getItemList() const;
+
+protected:
+    // The back key closes the store, as its close button does.
+    void onBackKey() override;
 
 private:
     // The steps both stores share: the frame, the instance, the layout, the counter.
@@ -65,7 +65,6 @@ private:
 
     eng::Node* m_layout = nullptr;
     int m_storeKind = 0;
-    bool m_closing = false;
 
     static GameShopLayer* m_pInstance;
 };

@@ -2,12 +2,15 @@
 
 #include "data/GameConfig.hpp"
 #include "dialogs/DialogLayout.hpp"
+#include "dialogs/TipBaseLayer.hpp"
 #include "economy/GameShopLayer.hpp"
 #include "economy/ThemeBar.hpp"
 #include "engine/actions/CompositeActions.hpp"
 #include "engine/actions/EaseActions.hpp"
 #include "engine/actions/InstantActions.hpp"
 #include "engine/actions/IntervalActions.hpp"
+#include "engine/events/EventDispatcher.hpp"
+#include "engine/events/EventListener.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/ui/LayoutLoader.hpp"
@@ -40,7 +43,19 @@ bool GameThemeLayer::init()
     // The backdrop's own touch listener claims and swallows every touch (onTouchBegan below).
     if (!GameDefaultBg::init(true)) return false;
     m_pInstance = this;
-    setContentSize(eng::Director::getInstance().getWinSize());
+    eng::Director& director = eng::Director::getInstance();
+    setContentSize(director.getWinSize());
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](eng::KeyCode key, eng::Event* event) {
+        if (key != eng::KeyCode::KEY_BACK) return;
+        event->stopPropagation();
+        if (TipBaseLayer* dialog = TipBaseLayer::topMostIn(this)) {
+            dialog->backKey();
+        } else {
+            closeList();
+        }
+    };
+    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 
@@ -64,10 +79,7 @@ void GameThemeLayer::onEnter()
     layout->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
     layout->setPosition(win.width / 2, win.height / 2);
     addChild(layout);
-    DialogLayout::onClick(layout, "Button_Close", [this](eng::Ref*) {
-        GameSoundManager::playCloseEffect();
-        removeFromParent();
-    });
+    DialogLayout::onClick(layout, "Button_Close", [this](eng::Ref*) { closeList(); });
 
     m_list = dynamic_cast<eng::ui::ListView*>(layout->findDescendantByName("ListView_Theme"));
     if (!m_list) return;
@@ -111,3 +123,9 @@ void GameThemeLayer::refreshList()
 }
 
 void GameThemeLayer::buyCoin() { addChild(GameShopLayer::createCoinStore()); }
+
+void GameThemeLayer::closeList()
+{
+    GameSoundManager::playCloseEffect();
+    removeFromParent();
+}

@@ -11,6 +11,8 @@ class ListView;
 // The theme list: a full-window screen over the menu backdrop where the player buys block
 // themes with coins and picks the theme in use. Its rows (`ThemeBar`) slide in one after
 // another. Nothing under it is touched while it is shown; its close button removes it at once.
+// The back key is the list's too: it goes to a dialog open over the list (the coin store), or
+// else closes the list, and never reaches the screen under it.
 //
 // The caller adds it to its own layer. The last list that initialised and is still alive is
 // `getInstance()`.
@@ -40,6 +42,8 @@ public:
     void showItem(int index);
     // Opens the coin store over the list.
     void buyCoin();
+    // The close button and the back key: the close click, and the list is removed at once.
+    void closeList();
 
     // The list of rows, or null before the list entered the scene.
     eng::ui::ListView* getThemeList() const { return m_list; }

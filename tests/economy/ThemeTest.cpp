@@ -9,6 +9,7 @@
 #include "economy/GameThemeLayer.hpp"
 #include "economy/ThemeBar.hpp"
 #include "engine/anim/Armature.hpp"
+#include "engine/events/EventDispatcher.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
@@ -284,6 +285,47 @@ TEST_F(ThemeTest, RowsSlideInOneAfterAnother)
     eng::Node* price = rows[4]->findDescendantByName("BF_Price");
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->getOpacity(), 255);
+}
+
+} // namespace
+
+namespace {
+
+class BackKeyTest : public testing_support::EconomyFixture {};
+
+// The back key over the economy's screens goes to the top-most of them and never opens the
+// pause dialog over one.
+TEST_F(BackKeyTest, TheBackKeyClosesTheTopMostScreenAndOpensNothingOverIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(GameLayer*)> open;
+        bool listStays;
+    };
+    const std::vector<Case> cases = {
+        {"the coin store", [](GameLayer* board) { board->showPropStore(PROP_COIN); }, false},
+        {"a prop store", [](GameLayer* board) { board->showPropStore(PROP_SWITCH); }, false},
+        {"the theme list", [](GameLayer* board) { board->addChild(GameThemeLayer::create(), 999); }, false},
+        {"the coin store over the theme list",
+         [](GameLayer* board) {
+             board->addChild(GameThemeLayer::create(), 999);
+             GameThemeLayer::getInstance()->buyCoin();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterBoard();
+        c.open(layer);
+        tickSeconds(1.0f);
+        eng::Director::getInstance().getEventDispatcher().dispatchKey(eng::KeyCode::KEY_BACK, true);
+        tickSeconds(1.0f);
+        EXPECT_EQ(layer->getChildByTag(108), nullptr) << "no pause dialog";
+        EXPECT_EQ(GameShopLayer::getInstance(), nullptr) << "the store closed";
+        EXPECT_EQ(GameThemeLayer::getInstance() != nullptr, c.listStays);
+        eng::Director::getInstance().shutdown();
+        layer = nullptr;
+    }
 }
 
 } // namespace

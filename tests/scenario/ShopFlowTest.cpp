@@ -6,12 +6,6 @@
 
 namespace {
 
-// Rows 0..8 blocked at x = 2 and x = 7, the top row at x = 3 and x = 8: a five-wide piece fits
-// nowhere once the single cube has been dropped.
-const char* kBlockedCells =
-    "[[2,0,3],[2,1,3],[2,2,3],[2,3,3],[2,4,3],[2,5,3],[2,6,3],[2,7,3],[2,8,3],[3,9,3],"
-    "[7,0,1],[7,1,1],[7,2,1],[7,3,1],[7,4,1],[7,5,1],[7,6,1],[7,7,1],[7,8,1],[8,9,1]]";
-const char* kFiveWideAndSingle = "[[8,4],[1,6],[-1,0]]";
 // Resume, drop the single cube, wait for the notice and the relive offer to slide in.
 const char* kToReliveOffer = R"([
     {"wait_for": "GameLayer"},
@@ -32,14 +26,6 @@ int countWidgets(const Json::Value& widgets, const std::string& pathEnd)
     return n;
 }
 
-bool hasLayer(const Json::Value& layers, const std::string& cls)
-{
-    for (const Json::Value& layer : layers) {
-        if (layer["class"].asString() == cls) return true;
-    }
-    return false;
-}
-
 int count(const Json::Value& list, const std::string& text)
 {
     int n = 0;
@@ -51,7 +37,7 @@ class ShopFlowTest : public ScenarioFixture {};
 
 TEST_F(ShopFlowTest, WithTheReliveFeeThePayButtonRelives)
 {
-    storeSavedGame(kBlockedCells, kFiveWideAndSingle);
+    storeSavedGame(kNoFiveInARow, kFiveWideAndSingle);
     writable->write("UserData.dat", R"({"userdata": {"isNew": false, "coinNum": 100}})");
     ASSERT_EQ(run(std::string(kToReliveOffer) + R"(
         {"tap_button": "SaveUI/Button_Pay"},
@@ -67,7 +53,7 @@ TEST_F(ShopFlowTest, WithTheReliveFeeThePayButtonRelives)
 
 TEST_F(ShopFlowTest, WithoutCoinsThePayButtonOpensACoinStoreThatScrollsUnderTheFinger)
 {
-    storeSavedGame(kBlockedCells, kFiveWideAndSingle);
+    storeSavedGame(kNoFiveInARow, kFiveWideAndSingle);
     // The store is centred on the 640 x 1066.67 window: its list spans x 90..550, y 203..673.
     const std::string dump = writable->file("store.json");
     ASSERT_EQ(run(std::string(kToReliveOffer) + R"(
