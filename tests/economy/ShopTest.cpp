@@ -152,10 +152,12 @@ TEST_F(ShopTest, EachPropStoreShowsItsPropAndAKindWithoutOffersShowsAnEmptyList)
         EXPECT_EQ(rows(store).size(), c.offers);
         EXPECT_GT(store->getLayout()->findDescendantByName("Sprite_ItemBg")->getNumberOfRunningActions(), 0u);
         // The close button: the close click, the slide out, and the store is gone.
+        eng::RefPtr<GameShopLayer> held(store);
         audio->clearStartedEffects();
         ASSERT_TRUE(tap("Button_Close"));
         tickSeconds(0.6f);
         EXPECT_EQ(store->getParent(), nullptr);
+        held.reset();
         EXPECT_EQ(sounds(), (std::vector<std::string>{"sounds/uiclose.mp3", "sounds/pauseUIoff.mp3"}));
         tickFrames(1);
         EXPECT_EQ(GameShopLayer::getInstance(), nullptr) << "a store destroyed clears the instance";

@@ -226,8 +226,10 @@ TEST_F(ThemeTest, WithoutABoardOnlyTheStoredThemeChangesAndTheNextBoardUsesIt)
     tickSeconds(1.0f);
     tapRow(list, 4, "Button_Use");
     EXPECT_EQ(GameConfig::getInstance()->getCurrentThemeType(), 4);
+    eng::RefPtr<GameThemeLayer> held(list);
     ASSERT_TRUE(tap("Button_Close"));
     EXPECT_EQ(list->getParent(), nullptr) << "the close button removes the list at once";
+    held.reset();
     tickFrames(1);
     EXPECT_EQ(GameThemeLayer::getInstance(), nullptr) << "a list destroyed clears the instance";
 
