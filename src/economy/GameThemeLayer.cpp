@@ -1,8 +1,8 @@
 #include "economy/GameThemeLayer.hpp"
 
 #include "data/GameConfig.hpp"
+#include "dialogs/BackKey.hpp"
 #include "dialogs/DialogLayout.hpp"
-#include "dialogs/TipBaseLayer.hpp"
 #include "economy/GameShopLayer.hpp"
 #include "economy/ThemeBar.hpp"
 #include "engine/actions/CompositeActions.hpp"
@@ -49,11 +49,7 @@ bool GameThemeLayer::init()
     keys->onKeyPressed = [this](eng::KeyCode key, eng::Event* event) {
         if (key != eng::KeyCode::KEY_BACK) return;
         event->stopPropagation();
-        if (TipBaseLayer* dialog = TipBaseLayer::topMostIn(this)) {
-            dialog->backKey();
-        } else {
-            closeList();
-        }
+        if (!BackKey::giveToScreenOver(this)) closeList();
     };
     director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
