@@ -205,8 +205,8 @@ void GameLayer::useProp(PropType prop)
 {
     GameConfig* config = GameConfig::getInstance();
     if (config->getPropNum(prop) < 1) {
-        // The prop store of `prop` (GameShopLayer::createPropStore, at z-order 999 on the
-        // board) is not part of the game yet; until it is, an empty stock only clicks.
+        // None left: its store opens over the board instead (GameLayerEconomy.cpp).
+        showPropStore(prop);
         return;
     }
     switch (prop) {

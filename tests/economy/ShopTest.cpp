@@ -370,3 +370,47 @@ TEST_F(ShopTest, EveryRowAnswersTheCloneHookWithARowOfItsOwnData)
 }
 
 } // namespace
+
+namespace {
+
+// From the board's own prop buttons, as a player meets the stores.
+class PropButtonStoreTest : public testing_support::EconomyFixture {};
+
+TEST_F(PropButtonStoreTest, AnEmptyPropOpensItsStoreWhereExactlyThePriceBuysCountAndBonus)
+{
+    useShopRows("[[0, 0, 30, 0, 0], [0, 1, 500, 0, 0.99], [1, 1, 1, 0, 60], [1, 2, 3, 2, 160]]");
+    enterBoard();
+    waitUntilReady();
+    std::vector<int> trayTypes;
+    for (CubeGroup* group : layer->getGroups()) trayTypes.push_back(group ? group->getType() : 0);
+    setCoins(160);
+    audio->clearStartedEffects();
+    ASSERT_TRUE(tap("PropUI/Button_Refresh"));
+    GameShopLayer* store = GameShopLayer::getInstance();
+    ASSERT_NE(store, nullptr) << "no refresh left: its store opens";
+    EXPECT_EQ(store->getParent(), layer);
+    EXPECT_EQ(store->getLocalZOrder(), 999);
+    EXPECT_EQ(store->getStoreKind(), GameShopLayer::STORE_PROP);
+    EXPECT_EQ(std::count(sounds().begin(), sounds().end(), "sounds/refresh.mp3"), 0) << "and nothing is dealt";
+    tickSeconds(0.6f);
+
+    ASSERT_TRUE(tap("Store_PropBar/Button_Buy", 1));
+    EXPECT_EQ(GameConfig::getInstance()->getPropNum(PROP_REFRESH), 5);
+    EXPECT_EQ(coins(), 0);
+    ASSERT_TRUE(tap("Store_PropUI/Button_Close"));
+    tickSeconds(1.2f);
+    EXPECT_EQ(text(layer->getRefreshButton(), "BF_Num"), "5") << "the badge follows the purchase";
+    std::vector<int> after;
+    for (CubeGroup* group : layer->getGroups()) after.push_back(group ? group->getType() : 0);
+    EXPECT_EQ(after, trayTypes);
+
+    // An empty bomb opens the bomb's store instead of arming.
+    ASSERT_TRUE(tap("PropUI/Button_Bomb"));
+    ASSERT_NE(GameShopLayer::getInstance(), nullptr);
+    tickSeconds(0.6f);
+    ASSERT_TRUE(tap("Store_PropUI/Button_Close"));
+    tickSeconds(0.6f);
+    EXPECT_EQ(layer->getArmedProp(), 0) << "an empty bomb arms nothing";
+}
+
+} // namespace
