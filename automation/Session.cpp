@@ -109,7 +109,7 @@ bool Session::launch(std::string& error)
     PlatformHelper::getInstance()->setHost(m_host.get());
 
     eng::Log::setEchoToStderr(!m_options.headless);
-    m_logListener = eng::Log::addListener([this](const std::string& line) { m_log.push_back(line); });
+    m_logListener = eng::Log::addListener([this](const std::string& line) { m_log.push(line); });
     eng::setMissingContentHandler([this](const std::string& file, const std::string& neededBy) {
         eng::Log::write("missing content: \"%s\" (needed by %s)", file.c_str(), neededBy.c_str());
         if (m_missing.empty()) m_missing = file;

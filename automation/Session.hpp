@@ -2,6 +2,7 @@
 
 #include "automation/Options.hpp"
 #include "engine/base/Geometry.hpp"
+#include "engine/base/RecentList.hpp"
 #include "engine/events/EventDispatcher.hpp"
 
 #include <memory>
@@ -46,7 +47,10 @@ public:
     bool writeScreenshot(const std::string& path, std::string& error);
 
     const Options& options() const { return m_options; }
-    const std::vector<std::string>& logLines() const { return m_log; }
+    // The debug log's lines since launch: the most recent eng::RecentList::kDefaultCapacity.
+    const std::vector<std::string>& logLines() const { return m_log.entries(); }
+    // How many log lines have been let go from the front of logLines().
+    std::size_t droppedLogLines() const { return m_log.dropped(); }
     // The first content file the game named but that is missing ("" when none).
     const std::string& missingContent() const { return m_missing; }
 
@@ -54,7 +58,7 @@ private:
     Options m_options;
     std::unique_ptr<DesktopHostActivity> m_host;
     std::unique_ptr<GameApplication> m_application;
-    std::vector<std::string> m_log;
+    eng::RecentList<std::string> m_log;
     std::string m_missing;
     int m_logListener = 0;
     std::uint64_t m_frames = 0;

@@ -149,9 +149,12 @@ Json::Value build(const Session& session)
 
     Json::Value sounds(Json::arrayValue);
     Json::Value music = Json::nullValue;
+    Json::Value dropped(Json::objectValue);
+    dropped["sounds"] = 0;
     eng::AudioPlayer& audio = eng::AudioPlayer::getInstance();
     if (auto* recording = dynamic_cast<eng::RecordingAudioPlayer*>(&audio)) {
         for (const std::string& file : recording->getStartedEffects()) sounds.append(file);
+        dropped["sounds"] = static_cast<Json::Int64>(recording->getDroppedEffects());
     }
     if (!audio.getBackgroundMusicFile().empty()) {
         music = Json::Value(Json::objectValue);
@@ -169,6 +172,9 @@ Json::Value build(const Session& session)
     Json::Value log(Json::arrayValue);
     for (const std::string& line : session.logLines()) log.append(line);
     dump["log"] = log;
+    dropped["host"] = static_cast<Json::Int64>(PlatformHelper::getInstance()->getDroppedHostCalls());
+    dropped["log"] = static_cast<Json::Int64>(session.droppedLogLines());
+    dump["dropped"] = dropped;
     dump["props"] = SaveFileDump::props();
     dump["files"] = SaveFileDump::files();
     return dump;

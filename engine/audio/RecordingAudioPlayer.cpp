@@ -46,13 +46,13 @@ unsigned int RecordingAudioPlayer::playEffect(const std::string& file, bool loop
 {
     // Handles wrap after four billion effects; 0 stays reserved for "nothing started".
     if (++m_lastHandle == 0) m_lastHandle = 1;
-    m_startedEffects.push_back(file);
+    m_startedEffects.push(file);
     return m_lastHandle;
 }
 
 void RecordingAudioPlayer::stopEffect(unsigned int handle)
 {
-    if (handle != 0) m_stoppedEffects.push_back(handle);
+    if (handle != 0) m_stoppedEffects.push(handle);
 }
 
 void RecordingAudioPlayer::stopAllEffects() { ++m_stopAllCount; }

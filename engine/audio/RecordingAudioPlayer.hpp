@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioPlayer.hpp"
+#include "engine/base/RecentList.hpp"
 
 #include <string>
 #include <vector>
@@ -38,16 +39,19 @@ public:
     void unloadEffect(const std::string& file) override;
 
     // --- what was asked --------------------------------------------------------------------
-    // Every effect started since this player was made (or cleared), by file, in order.
-    const std::vector<std::string>& getStartedEffects() const { return m_startedEffects; }
+    // Every effect started since this player was made (or cleared), by file, in order: the
+    // most recent RecentList::kDefaultCapacity of them (the others are let go and counted).
+    const std::vector<std::string>& getStartedEffects() const { return m_startedEffects.entries(); }
+    // How many started effects have been let go from the front of getStartedEffects().
+    std::size_t getDroppedEffects() const { return m_startedEffects.dropped(); }
     // How many times a track was started (a restart of the same track counts).
     int getMusicStartCount() const { return m_musicStarts; }
     // Whether the music loops (as last started).
     bool isBackgroundMusicLooping() const { return m_musicLoop; }
     // The files preloaded for the music channel, in order of the requests.
     const std::vector<std::string>& getPreloadedMusic() const { return m_preloadedMusic; }
-    // The handles passed to stopEffect, in order.
-    const std::vector<unsigned int>& getStoppedEffects() const { return m_stoppedEffects; }
+    // The handles passed to stopEffect, in order (the most recent ones, as above).
+    const std::vector<unsigned int>& getStoppedEffects() const { return m_stoppedEffects.entries(); }
     // How many times every effect was stopped at once.
     int getStopAllCount() const { return m_stopAllCount; }
     // Forgets the history of started effects (the current state stays).
@@ -61,9 +65,9 @@ private:
     float m_musicVolume = 1.0f;
     float m_effectsVolume = 1.0f;
     unsigned int m_lastHandle = 0;
-    std::vector<std::string> m_startedEffects;
+    RecentList<std::string> m_startedEffects;
     std::vector<std::string> m_preloadedMusic;
-    std::vector<unsigned int> m_stoppedEffects;
+    RecentList<unsigned int> m_stoppedEffects;
     int m_stopAllCount = 0;
     int m_musicStarts = 0;
 };

@@ -24,38 +24,38 @@ HostActivity* PlatformHelper::getHost() const
 
 void PlatformHelper::showBanner(bool flag)
 {
-    m_hostCalls.push_back(flag ? "showBanner(true)" : "showBanner(false)");
+    m_hostCalls.push(flag ? "showBanner(true)" : "showBanner(false)");
     if (m_host) m_host->showBanner(flag);
 }
 
 void PlatformHelper::hideBanner()
 {
-    m_hostCalls.push_back("hideBanner");
+    m_hostCalls.push("hideBanner");
     if (m_host) m_host->hideBanner();
 }
 
 void PlatformHelper::showInterstitial()
 {
-    m_hostCalls.push_back("showInterstitial");
+    m_hostCalls.push("showInterstitial");
     if (m_host) m_host->showInterstitial();
 }
 
 bool PlatformHelper::isVideoReady()
 {
-    m_hostCalls.push_back("isReadyVideo");
+    m_hostCalls.push("isReadyVideo");
     return m_host && m_host->isReadyVideo();
 }
 
 void PlatformHelper::showVideo(const VideoRequest& request)
 {
-    m_hostCalls.push_back("showVideo");
+    m_hostCalls.push("showVideo");
     m_pendingReward = request.reward();
     if (m_host) m_host->showVideo();
 }
 
 void PlatformHelper::showVideo()
 {
-    m_hostCalls.push_back("showVideo");
+    m_hostCalls.push("showVideo");
     m_pendingReward.reset();
     if (m_host) m_host->showVideo();
 }
@@ -74,7 +74,12 @@ void PlatformHelper::videoDidFinished()
 
 const std::vector<std::string>& PlatformHelper::getHostCalls() const
 {
-    return m_hostCalls;
+    return m_hostCalls.entries();
+}
+
+std::size_t PlatformHelper::getDroppedHostCalls() const
+{
+    return m_hostCalls.dropped();
 }
 
 void PlatformHelper::clearHostCalls()

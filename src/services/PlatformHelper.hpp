@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/RecentList.hpp"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,7 +52,11 @@ public:
     // Every call the game made into the host since launch (or since clearHostCalls), in order:
     // the host method name, with a boolean argument in brackets where it has one, e.g.
     // "showBanner(false)", "isReadyVideo". Calls are recorded whether or not a host is installed.
+    // Only the most recent eng::RecentList::kDefaultCapacity are kept (polls for a video add
+    // one every tenth of a second); the older ones are let go and counted.
     const std::vector<std::string>& getHostCalls() const;
+    // How many recorded calls have been let go from the front of getHostCalls().
+    std::size_t getDroppedHostCalls() const;
     // Forgets the recorded calls (tests, and a fresh automation run).
     void clearHostCalls();
 
@@ -63,5 +69,5 @@ private:
     HostActivity* m_host = nullptr;
     // The reward of the screen that asked for the video now playing (weak: the screen owns it).
     std::weak_ptr<std::function<void()>> m_pendingReward;
-    std::vector<std::string> m_hostCalls;
+    eng::RecentList<std::string> m_hostCalls;
 };
