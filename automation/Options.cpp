@@ -34,8 +34,9 @@ std::string Options::usage()
 {
     return "usage: glintwork [--content DIR] [--writable-dir DIR] [--seed N] [--now SECONDS] [--frame WxH]\n"
            "                 [--headless] [--render] [--renderer software|opengles2|auto] [--video ready|never]\n"
-           "                 [--script FILE] [--autoplay]\n"
-           "                 [--seconds S] [--dump FILE] [--screenshot FILE]\n";
+           "                 [--script FILE] [--autoplay [--games N]] [--seconds S]\n"
+           "                 [--dump FILE] [--screenshot FILE] [--help]\n"
+           "The command line, the script steps, the dump and the exit codes: docs/glintwork.md.\n";
 }
 
 bool Options::parse(int argc, const char* const* argv, Options& options, std::string& error)
@@ -50,23 +51,36 @@ bool Options::parse(int argc, const char* const* argv, Options& options, std::st
             out = argv[++i];
             return true;
         };
+        // A path that is empty names nothing; taken as "not given" it would quietly fall back
+        // to the default (the player's own save directory, for --writable-dir).
+        auto path = [&](std::string& out) {
+            if (!value(out)) return false;
+            if (out.empty()) {
+                error = option + " needs a path, not an empty one";
+                return false;
+            }
+            return true;
+        };
         std::string text;
-        if (option == "--headless") {
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+            return true;
+        } else if (option == "--headless") {
             options.headless = true;
         } else if (option == "--render") {
             options.render = true;
         } else if (option == "--autoplay") {
             options.autoplay = true;
         } else if (option == "--content") {
-            if (!value(options.contentDir)) return false;
+            if (!path(options.contentDir)) return false;
         } else if (option == "--writable-dir") {
-            if (!value(options.writableDir)) return false;
+            if (!path(options.writableDir)) return false;
         } else if (option == "--script") {
-            if (!value(options.scriptFile)) return false;
+            if (!path(options.scriptFile)) return false;
         } else if (option == "--dump") {
-            if (!value(options.dumpFile)) return false;
+            if (!path(options.dumpFile)) return false;
         } else if (option == "--screenshot") {
-            if (!value(options.screenshotFile)) return false;
+            if (!path(options.screenshotFile)) return false;
         } else if (option == "--seed") {
             long long n = 0;
             if (!value(text)) return false;
@@ -108,6 +122,14 @@ bool Options::parse(int argc, const char* const* argv, Options& options, std::st
                 return false;
             }
             options.videoReady = text == "ready";
+        } else if (option == "--games") {
+            long long n = 0;
+            if (!value(text)) return false;
+            if (!parseInteger(text, 1, kMaxGames, n)) {
+                error = "--games needs a number of games from 1 to " + std::to_string(kMaxGames) + ", not \"" + text + "\"";
+                return false;
+            }
+            options.games = static_cast<int>(n);
         } else if (option == "--seconds") {
             double s = 0;
             if (!value(text)) return false;
@@ -120,6 +142,10 @@ bool Options::parse(int argc, const char* const* argv, Options& options, std::st
             error = "unknown option \"" + option + "\"";
             return false;
         }
+    }
+    if (options.games != 1 && !options.autoplay) {
+        error = "--games only applies to --autoplay runs";
+        return false;
     }
     if (options.render && !options.headless) {
         error = "--render only applies to --headless runs";

@@ -20,11 +20,17 @@ struct Options {
     bool videoReady = true;                 // --video ready|never
     std::string scriptFile;                 // --script
     bool autoplay = false;                  // --autoplay
+    int games = 1;                          // --games: games the built-in player plays in a row
     std::optional<double> seconds;          // --seconds
     std::string dumpFile;                   // --dump
     std::string screenshotFile;             // --screenshot
+    bool help = false;                      // --help (or -h): print the usage and stop
 
-    // Parses argv. On a bad command line returns false with a message naming the option.
+    // The most games one run plays.
+    static constexpr long long kMaxGames = 1000000;
+
+    // Parses argv. On a bad command line returns false with a message naming the option. At
+    // --help it stops, with `help` set; what follows it is not looked at.
     static bool parse(int argc, const char* const* argv, Options& options, std::string& error);
     // The usage text.
     static std::string usage();

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.hpp"
 
 #include <cmath>
+#include <exception>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -17,7 +18,8 @@ namespace {
 
 using Phase = eng::EventDispatcher::TouchPhase;
 
-int framesFor(double seconds) { return static_cast<int>(std::ceil(seconds * 60.0 - 1e-6)); }
+// Durations are checked against ScriptRunner::kMaxSeconds first, so this always fits.
+std::int64_t framesFor(double seconds) { return static_cast<std::int64_t>(std::ceil(seconds * 60.0 - 1e-6)); }
 
 bool isPoint(const Json::Value& v)
 {
@@ -30,7 +32,13 @@ bool isCell(const Json::Value& v)
            v[1].asInt() >= 0 && v[1].asInt() <= 9;
 }
 
-bool isDuration(const Json::Value& v) { return v.isNumeric() && v.asDouble() >= 0 && std::isfinite(v.asDouble()); }
+bool isDuration(const Json::Value& v)
+{
+    return v.isNumeric() && v.asDouble() >= 0 && v.asDouble() <= ScriptRunner::kMaxSeconds;
+}
+
+// The limit as the messages name it.
+const std::string kDurationRange = "from 0 to " + std::to_string(static_cast<long>(ScriptRunner::kMaxSeconds));
 
 const char* const kVerbs[] = {"wait", "wait_for", "touch", "tap", "tap_button", "drag", "drop", "key", "host", "app",
                               "dump", "screenshot"};
@@ -62,10 +70,19 @@ bool ScriptRunner::load(const std::string& file, std::string& error)
 bool ScriptRunner::loadText(const std::string& text, std::string& error)
 {
     Json::CharReaderBuilder builder;
+    builder["stackLimit"] = kMaxDepth;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string parseErrors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &parseErrors)) {
+    bool parsed = false;
+    try {
+        parsed = reader->parse(text.data(), text.data() + text.size(), &root, &parseErrors);
+    } catch (const std::exception&) {
+        // The reader throws, rather than fails, when the nesting goes past its limit.
+        error = "the script nests deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    }
+    if (!parsed) {
         error = "the script is not JSON: " + parseErrors;
         return false;
     }
@@ -100,10 +117,12 @@ bool ScriptRunner::check(const Json::Value& step, std::size_t index, std::string
         error = at + "\"" + verb + "\" " + what;
         return false;
     };
-    if (verb == "wait" && !isDuration(v)) return fail("needs a number of seconds >= 0");
+    if (verb == "wait" && !isDuration(v)) return fail("needs a number of seconds " + kDurationRange);
     if (verb == "wait_for") {
         if (!v.isString() || v.asString().empty()) return fail("needs a class name");
-        if (step.isMember("timeout") && !isDuration(step["timeout"])) return fail("has a bad \"timeout\"");
+        if (step.isMember("timeout") && !isDuration(step["timeout"])) {
+            return fail("has a bad \"timeout\" (seconds " + kDurationRange + ")");
+        }
     }
     if (verb == "touch") {
         if (!v.isString() || (v.asString() != "began" && v.asString() != "moved" && v.asString() != "ended" &&
@@ -132,8 +151,10 @@ bool ScriptRunner::check(const Json::Value& step, std::size_t index, std::string
             if (!v["slot"].isInt() || v["slot"].asInt() < 0 || v["slot"].asInt() > 2) return fail("needs \"slot\" 0, 1 or 2");
             if (!isCell(v["cell"])) return fail("needs \"cell\": [CX, CY] with 0..9 each");
         }
-        if (v.isMember("hold") && !isDuration(v["hold"])) return fail("has a bad \"hold\"");
-        if (v.isMember("seconds") && !isDuration(v["seconds"])) return fail("has a bad \"seconds\"");
+        if (v.isMember("hold") && !isDuration(v["hold"])) return fail("has a bad \"hold\" (seconds " + kDurationRange + ")");
+        if (v.isMember("seconds") && !isDuration(v["seconds"])) {
+            return fail("has a bad \"seconds\" (seconds " + kDurationRange + ")");
+        }
     }
     if (verb == "key" && (!v.isString() || v.asString() != "back")) return fail("only knows \"back\"");
     if (verb == "host") {
@@ -150,14 +171,20 @@ bool ScriptRunner::check(const Json::Value& step, std::size_t index, std::string
     return true;
 }
 
-void ScriptRunner::addFrames(int frames)
+void ScriptRunner::addFrames(std::int64_t frames)
 {
-    for (int i = 0; i < frames; ++i) m_ops.push_back(Op{Op::Kind::Frame, nullptr, "", 0});
+    if (frames <= 0) return;
+    Op op;
+    op.kind = Op::Kind::Frames;
+    op.frames = frames;
+    m_ops.push_back(std::move(op));
 }
 
 void ScriptRunner::addDo(std::function<bool(Session&, std::string&)> action)
 {
-    m_ops.push_back(Op{Op::Kind::Do, std::move(action), "", 0});
+    Op op;
+    op.action = std::move(action);
+    m_ops.push_back(std::move(op));
 }
 
 void ScriptRunner::addDrag(double fromX, double fromY, double toX, double toY, double hold, double seconds)
@@ -169,14 +196,14 @@ void ScriptRunner::addDrag(double fromX, double fromY, double toX, double toY, d
         return true;
     });
     addFrames(framesFor(hold));
-    const int moves = framesFor(seconds);
-    for (int k = 1; k <= moves; ++k) {
-        eng::Vec2 at = from + (to - from) * (static_cast<float>(k) / static_cast<float>(moves));
-        addDo([at](Session& s, std::string&) {
-            s.touch(Phase::Moved, at);
-            return true;
-        });
-        addFrames(1);
+    const std::int64_t moves = framesFor(seconds);
+    if (moves > 0) {
+        Op op;
+        op.kind = Op::Kind::Moves;
+        op.frames = moves;
+        op.from = from;
+        op.to = to;
+        m_ops.push_back(std::move(op));
     }
     addDo([to](Session& s, std::string&) {
         s.touch(Phase::Ended, to);
@@ -192,8 +219,11 @@ bool ScriptRunner::expand(const Json::Value& step, Session& session, std::string
     if (verb == "wait") {
         addFrames(framesFor(v.asDouble()));
     } else if (verb == "wait_for") {
-        double timeout = step.isMember("timeout") ? step["timeout"].asDouble() : 20.0;
-        m_ops.push_back(Op{Op::Kind::WaitFor, nullptr, v.asString(), framesFor(timeout)});
+        Op op;
+        op.kind = Op::Kind::WaitFor;
+        op.waitClass = v.asString();
+        op.frames = framesFor(step.isMember("timeout") ? step["timeout"].asDouble() : 20.0);
+        m_ops.push_back(std::move(op));
     } else if (verb == "touch") {
         static const std::map<std::string, Phase> phases = {
             {"began", Phase::Began}, {"moved", Phase::Moved}, {"ended", Phase::Ended}, {"cancelled", Phase::Cancelled}};
@@ -307,9 +337,16 @@ ScriptRunner::Status ScriptRunner::beforeFrame(Session& session)
             }
             break;
         }
-        case Op::Kind::Frame:
-            m_ops.pop_front();
+        case Op::Kind::Frames:
+            if (--op.frames <= 0) m_ops.pop_front();
             return Status::Running;
+        case Op::Kind::Moves: {
+            ++op.done;
+            const float t = static_cast<float>(static_cast<double>(op.done) / static_cast<double>(op.frames));
+            session.touch(Phase::Moved, op.from + (op.to - op.from) * t);
+            if (op.done >= op.frames) m_ops.pop_front();
+            return Status::Running;
+        }
         case Op::Kind::WaitFor: {
             eng::Node* root = SceneQuery::rootLayer();
             bool there = root && SceneQuery::className(root) == op.waitClass &&
@@ -318,7 +355,7 @@ ScriptRunner::Status ScriptRunner::beforeFrame(Session& session)
                 m_ops.pop_front();
                 break;
             }
-            if (m_waitedFrames >= op.timeoutFrames) {
+            if (m_waitedFrames >= op.frames) {
                 m_error = stepPrefix(m_next - 1) + "\"" + op.waitClass + "\" did not come within the timeout";
                 return Status::TimedOut;
             }

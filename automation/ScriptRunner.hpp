@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/base/Geometry.hpp"
+
 #include <json/json.h>
+
+#include <cstdint>
 
 #include <deque>
 #include <functional>
@@ -13,6 +17,12 @@ class Session;
 // when it starts, a list of operations: things done at once and frames to advance.
 class ScriptRunner {
 public:
+    // The longest duration a step may ask for (wait, wait_for's timeout, a drag's hold and
+    // seconds): one day of game time, 5,184,000 frames.
+    static constexpr double kMaxSeconds = 86400.0;
+    // The deepest nesting of arrays and objects a script may have (its steps need four).
+    static constexpr int kMaxDepth = 64;
+
     enum class Status { Running, Finished, BadScript, TimedOut, Failed };
 
     // Reads and checks a whole script; false with a message naming the bad step.
@@ -26,22 +36,26 @@ public:
     const std::string& error() const { return m_error; }
 
 private:
+    // One operation of a step. Frames are counted down as they run, never queued one by one,
+    // so a long wait costs no memory.
     struct Op {
-        enum class Kind { Do, Frame, WaitFor };
-        Kind kind;
+        enum class Kind { Do, Frames, Moves, WaitFor };
+        Kind kind = Kind::Do;
         std::function<bool(Session&, std::string& error)> action;  // Do: false stops the script
-        std::string waitClass;
-        int timeoutFrames = 0;
+        std::int64_t frames = 0;  // Frames: left to advance; Moves: moves in all; WaitFor: timeout
+        std::int64_t done = 0;    // Moves: made so far
+        eng::Vec2 from, to;       // Moves: one touch move a frame along this line, ending at `to`
+        std::string waitClass;    // WaitFor
     };
     bool check(const Json::Value& step, std::size_t index, std::string& error) const;
     bool expand(const Json::Value& step, Session& session, std::string& error);
-    void addFrames(int frames);
+    void addFrames(std::int64_t frames);
     void addDo(std::function<bool(Session&, std::string&)> action);
     void addDrag(double fromX, double fromY, double toX, double toY, double hold, double seconds);
 
     std::vector<Json::Value> m_steps;
     std::size_t m_next = 0;
     std::deque<Op> m_ops;
-    int m_waitedFrames = 0;
+    std::int64_t m_waitedFrames = 0;
     std::string m_error;
 };

@@ -19,7 +19,6 @@
 #include <json/json.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,7 +107,6 @@ bool Session::launch(std::string& error)
     m_host->setVideoReady(m_options.videoReady);
     PlatformHelper::getInstance()->setHost(m_host.get());
 
-    eng::Log::setEchoToStderr(!m_options.headless);
     m_logListener = eng::Log::addListener([this](const std::string& line) { m_log.push(line); });
     eng::setMissingContentHandler([this](const std::string& file, const std::string& neededBy) {
         eng::Log::write("missing content: \"%s\" (needed by %s)", file.c_str(), neededBy.c_str());
@@ -169,15 +167,10 @@ void Session::videoCompleted() { m_host->videoCompleted(); }
 
 bool Session::writeDump(const std::string& path, std::string& error) const
 {
-    Json::Value dump = StateDump::build(*this);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot write the dump \"" + path + "\"";
-        return false;
-    }
-    out << JsonText::strict(dump) << "\n";
-    if (!out) {
-        error = "cannot write the dump \"" + path + "\"";
+    const std::string text = JsonText::strict(StateDump::build(*this)) + "\n";
+    std::string why;
+    if (!eng::writeFile(path, text.data(), text.size(), why)) {
+        error = "cannot write the dump \"" + path + "\": " + why;
         return false;
     }
     return true;
@@ -186,8 +179,9 @@ bool Session::writeDump(const std::string& path, std::string& error) const
 bool Session::writeScreenshot(const std::string& path, std::string& error)
 {
     eng::View* view = eng::Director::getInstance().getView();
-    if (!view || !view->saveScreenshot(path)) {
-        error = "cannot write the screenshot \"" + path + "\"";
+    std::string why = "no view";
+    if (!view || !view->saveScreenshot(path, &why)) {
+        error = "cannot write the screenshot \"" + path + "\": " + why;
         return false;
     }
     return true;

@@ -97,6 +97,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "glintwork: %s\n%s", error.c_str(), Options::usage().c_str());
         return kBadInput;
     }
+    if (options.help) {
+        std::fputs(Options::usage().c_str(), stdout);
+        return kOk;
+    }
     if (options.headless && options.scriptFile.empty() && !options.autoplay && !options.seconds) {
         std::fprintf(stderr, "glintwork: a headless run needs --script, --autoplay or --seconds to end\n");
         return kBadInput;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -44,5 +45,14 @@ private:
 
 // Creates a directory and its missing parents; true when it exists afterwards.
 bool createDirectories(const std::string& path);
+
+// Writes all `size` bytes to the open file `fd`, going on after short writes; false (errno
+// set) when the system refuses one.
+bool writeAll(int fd, const void* data, std::size_t size);
+
+// Creates or truncates the file at `path` and writes exactly these bytes into it. True only
+// when every byte was accepted and the file closed cleanly; otherwise `why` says what failed
+// (a full disk, for instance) and the file may hold part of them.
+bool writeFile(const std::string& path, const void* data, std::size_t size, std::string& why);
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/render/View.hpp"
 
+#include "engine/base/FileUtils.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Texture2D.hpp"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace eng {
 
@@ -125,18 +127,62 @@ void View::renderFrame()
     present();
 }
 
-bool View::saveScreenshot(const std::string& path)
+namespace {
+
+// An SDL stream that appends what is written to it to a byte vector: the PNG is encoded in
+// memory and written out by eng::writeFile, which notices a write the disk does not take.
+SDL_RWops* openByteSink(std::vector<unsigned char>& bytes)
 {
-    if (!m_target) return false;
+    SDL_RWops* sink = SDL_AllocRW();
+    if (!sink) return nullptr;
+    sink->type = SDL_RWOPS_UNKNOWN;
+    sink->hidden.unknown.data1 = &bytes;
+    sink->size = [](SDL_RWops* rw) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
+    };
+    sink->seek = [](SDL_RWops* rw, Sint64, int) -> Sint64 {
+        // Only ever appended to: "where am I" is the end.
+        return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
+    };
+    sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+        auto* out = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
+        const auto* begin = static_cast<const unsigned char*>(data);
+        out->insert(out->end(), begin, begin + size * count);
+        return count;
+    };
+    sink->close = [](SDL_RWops* rw) -> int {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    return sink;
+}
+
+} // namespace
+
+bool View::saveScreenshot(const std::string& path, std::string* why)
+{
+    auto fail = [why](const std::string& what) {
+        if (why) *why = what;
+        return false;
+    };
+    if (!m_target) return fail("no frame to draw");
     drawInto();
     int w = static_cast<int>(m_frameSize.width);
     int h = static_cast<int>(m_frameSize.height);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     bool ok = shot && SDL_RenderReadPixels(m_target, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) == 0;
-    if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    std::vector<unsigned char> png;
+    if (ok) {
+        SDL_RWops* sink = openByteSink(png);
+        ok = sink && IMG_SavePNG_RW(shot, sink, 1) == 0;
+    }
     if (shot) SDL_FreeSurface(shot);
     present();
-    return ok;
+    if (!ok) return fail(std::string("cannot encode the frame: ") + SDL_GetError());
+    std::string error;
+    if (!writeFile(path, png.data(), png.size(), error)) return fail(error);
+    return true;
 }
 
 Color4B View::readPixel(int x, int y)

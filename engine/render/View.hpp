@@ -47,8 +47,9 @@ public:
 
     // Draws the director's scenes into the view and shows them (a window presents).
     void renderFrame();
-    // Draws a frame and writes it as PNG; false when it cannot be written.
-    bool saveScreenshot(const std::string& path);
+    // Draws a frame and writes it as PNG; false when it cannot be written in full, with `why`
+    // (when given) saying what failed.
+    bool saveScreenshot(const std::string& path, std::string* why = nullptr);
     // The pixel (x right, y down) of the last frame drawn; transparent black outside.
     Color4B readPixel(int x, int y);
 

@@ -1,5 +1,7 @@
 #include "data/SaveFileIo.hpp"
 
+#include "engine/base/FileUtils.hpp"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -20,21 +22,6 @@ constexpr long long kSettleNanoseconds = 100LL * 1000 * 1000;
 
 // Temporary files are named "<file>.tmp.<pid>.<n>": the writer's process and its count.
 const char* const kTemporaryInfix = ".tmp.";
-
-bool writeAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        // write() may stop short (a file size limit, a full disk); go on until it fails.
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 std::string directoryOf(const std::string& path)
 {
@@ -208,7 +195,7 @@ bool SaveFileIo::replace(const std::string& path, const std::string& bytes, std:
     }
 
     const char* step = nullptr;
-    if (!writeAll(fd, bytes.data(), bytes.size())) step = "cannot write";
+    if (!eng::writeAll(fd, bytes.data(), bytes.size())) step = "cannot write";
     else if (::fsync(fd) != 0) step = "cannot flush";
     int error = errno;
     if (::close(fd) != 0 && !step) {

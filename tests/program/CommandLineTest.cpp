@@ -1,0 +1,118 @@
+// The glintwork program as its users start it: the exit status and the message of each kind of
+// input it must refuse or cannot carry out, and what it must do without being told.
+#include "ProgramRun.hpp"
+
+#include "support/TempDir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::vector<std::string> args;  // "{dir}" stands for a fresh scratch directory
+    std::function<void(const test::TempDir&)> setUp;
+    int status;
+    const char* stream;  // "out" or "err": where `text` must appear
+    const char* text;
+};
+
+std::vector<std::string> expand(const std::vector<std::string>& args, const std::string& dir)
+{
+    std::vector<std::string> out;
+    for (std::string arg : args) {
+        for (std::size_t at; (at = arg.find("{dir}")) != std::string::npos;) arg.replace(at, 5, dir);
+        out.push_back(arg);
+    }
+    return out;
+}
+
+void runCases(const std::vector<Case>& cases)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir("glintwork-cli");
+        if (c.setUp) c.setUp(dir);
+        ProgramRun run(expand(c.args, dir.path()));
+        EXPECT_EQ(run.status, c.status) << "out:\n" << run.out << "err:\n" << run.err;
+        const std::string& text = std::string(c.stream) == "out" ? run.out : run.err;
+        EXPECT_NE(text.find(c.text), std::string::npos) << c.stream << ":\n" << text;
+    }
+}
+
+void writeScript(const test::TempDir& dir, const std::string& text) { dir.write("script.json", text); }
+
+TEST(CommandLineTest, HelpPrintsTheUsageAndBadCommandLinesExitTwo)
+{
+    runCases({
+        {"--help", {"--help"}, nullptr, 0, "out", "usage: glintwork"},
+        {"-h, after other options", {"--headless", "--seconds", "1", "-h"}, nullptr, 0, "out", "docs/glintwork.md"},
+        {"an unknown option", {"--frobnicate"}, nullptr, 2, "err", "unknown option \"--frobnicate\""},
+        // An empty writable directory once fell back to the player's real one.
+        {"an empty writable directory", {"--headless", "--seconds", "1", "--writable-dir", ""}, nullptr, 2, "err",
+         "--writable-dir needs a path, not an empty one"},
+        {"an empty content root", {"--headless", "--seconds", "1", "--content", ""}, nullptr, 2, "err",
+         "--content needs a path"},
+        {"an empty script", {"--headless", "--script", ""}, nullptr, 2, "err", "--script needs a path"},
+        {"an empty dump", {"--headless", "--seconds", "1", "--dump", ""}, nullptr, 2, "err", "--dump needs a path"},
+        {"--games without --autoplay", {"--headless", "--seconds", "1", "--games", "3"}, nullptr, 2, "err",
+         "--games only applies to --autoplay"},
+        {"no games", {"--headless", "--autoplay", "--games", "0"}, nullptr, 2, "err", "--games needs a number"},
+        {"a script nested too deep",
+         {"--headless", "--writable-dir", "{dir}save", "--script", "{dir}script.json"},
+         [](const test::TempDir& dir) { writeScript(dir, std::string(200000, '[')); }, 2, "err",
+         "the script nests deeper than 64 levels"},
+        {"a wait past the limit",
+         {"--headless", "--writable-dir", "{dir}save", "--script", "{dir}script.json"},
+         [](const test::TempDir& dir) { writeScript(dir, R"([{"wait": 1}, {"wait": 1e6}])"); }, 2, "err",
+         "step 1: \"wait\" needs a number of seconds from 0 to 86400"},
+    });
+}
+
+// Outputs that cannot be written in full (a full disk: /dev/full takes no byte) are failures,
+// not a run that ended well with an empty file.
+TEST(CommandLineTest, ADumpOrScreenshotThatCannotBeWrittenExitsOne)
+{
+    runCases({
+        {"the dump", {"--headless", "--seconds", "0.1", "--writable-dir", "{dir}save", "--dump", "/dev/full"}, nullptr,
+         1, "err", "cannot write the dump \"/dev/full\": No space left on device"},
+        {"a script's dump",
+         {"--headless", "--writable-dir", "{dir}save", "--script", "{dir}script.json"},
+         [](const test::TempDir& dir) { writeScript(dir, R"([{"wait": 0.1}, {"dump": "/dev/full"}])"); }, 1, "err",
+         "step 1: cannot write the dump \"/dev/full\""},
+        {"the screenshot",
+         {"--headless", "--seconds", "0.1", "--writable-dir", "{dir}save", "--screenshot", "/dev/full"}, nullptr, 1,
+         "err", "cannot write the screenshot \"/dev/full\": No space left on device"},
+    });
+}
+
+// Without --content the program finds the content of its own build folder (the sanitizer
+// build's program too, whose content is another build's). Save files it cannot use never
+// stop or hang it: FIFOs read as nothing, and a save that fails is reported on standard error.
+TEST(CommandLineTest, TheProgramFindsItsContentAndCopesWithItsSaveFiles)
+{
+    auto fifos = [](const test::TempDir& dir) {
+        ::mkdir(dir.file("save").c_str(), 0755);
+        for (const char* name : {"UserDefualt.dat", "UserData.dat", "GameData.dat"}) {
+            ::mkfifo(dir.file(std::string("save/") + name).c_str(), 0644);
+        }
+    };
+    runCases({
+        {"no --content", {"--headless", "--seconds", "0.1", "--writable-dir", "{dir}save", "--dump", "{dir}d.json"},
+         nullptr, 0, "err", ""},
+        {"FIFOs in place of the save files",
+         {"--headless", "--seconds", "3", "--writable-dir", "{dir}save", "--dump", "{dir}d.json"}, fifos, 0, "err", ""},
+        {"a directory in place of the store",
+         {"--headless", "--seconds", "3", "--writable-dir", "{dir}save"},
+         [](const test::TempDir& dir) { dir.write("save/UserDefualt.dat/inside", "x"); }, 0, "err",
+         "save failed: \""},
+    });
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#include "ProgramRun.hpp"
+
+#include "support/TempDir.hpp"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+std::string ProgramRun::program()
+{
+    return std::string(GLINTWORK_BINARY_DIR) + "/glintwork";
+}
+
+ProgramRun::ProgramRun(const std::vector<std::string>& args)
+{
+    test::TempDir outputs("glintwork-run");
+    const std::string outPath = outputs.file("out");
+    const std::string errPath = outputs.file("err");
+    const std::string path = program();
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(path.c_str()));
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
+        // A pending alarm survives exec: a program that hangs is stopped instead of the test.
+        ::alarm(kTimeoutSeconds);
+        ::execv(path.c_str(), argv.data());
+        ::_exit(127);
+    }
+    if (child < 0) return;
+    int wstatus = 0;
+    if (::waitpid(child, &wstatus, 0) != child) return;
+    status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    out = outputs.read("out");
+    err = outputs.read("err");
+}

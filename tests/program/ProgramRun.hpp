@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One run of the glintwork program of this build folder, as a user starts it: its exit status
+// and what it wrote to standard output and standard error.
+class ProgramRun {
+public:
+    // The seconds after which a run that has not ended is stopped (it then ends by SIGALRM).
+    static constexpr unsigned kTimeoutSeconds = 600;
+
+    // Runs the program with `args` (not counting the program's name) and waits for it.
+    explicit ProgramRun(const std::vector<std::string>& args);
+
+    // The exit status; 128 + the signal's number when a signal ended it.
+    int status = -1;
+    std::string out;
+    std::string err;
+
+    // The program's path.
+    static std::string program();
+};
