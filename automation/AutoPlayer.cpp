@@ -7,10 +7,12 @@
 #include "dialogs/GameOverDialog.hpp"
 #include "dialogs/GameReliveDialog.hpp"
 #include "dialogs/TipBaseLayer.hpp"
+#include "engine/base/Random.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/ui/Button.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -215,6 +217,64 @@ bool AutoPlayer::handleDialogs(GameLayer* layer)
     return true;
 }
 
+AutoPlayer::AutoPlayer(int games, std::uint32_t firstSeed, Reporter report)
+    : m_games(games), m_firstSeed(firstSeed), m_report(std::move(report))
+{
+}
+
+std::string AutoPlayer::describe(const GameResult& result)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "game %d: seed %u, score %d, lines %d, relives %d, seconds %.2f", result.game,
+                  static_cast<unsigned>(result.seed), result.score, result.lines, result.relives, result.seconds);
+    return line;
+}
+
+bool AutoPlayer::handleGameOver(Session& session, GameLayer* layer, const void* dialog, bool& done)
+{
+    if (!m_reported) {
+        m_reported = true;
+        GameResult result;
+        result.game = m_game;
+        result.seed = m_firstSeed + static_cast<std::uint32_t>(m_game - 1);
+        result.score = layer->getScore();
+        result.lines = layer->getLinesCleared();
+        result.relives = layer->getRelives();
+        result.seconds = session.time() - m_gameStart;
+        if (m_report) m_report(result);
+    }
+    // Close the advert that came with the dialog, as a player would, and go on once the
+    // dialog has settled.
+    if (dialog != m_dialog) {
+        m_dialog = dialog;
+        m_dialogFrames = 0;
+    }
+    ++m_dialogFrames;
+    if (m_dialogFrames == kThinkFrames * 3 && !m_dismissedAdvert) {
+        m_dismissedAdvert = true;
+        tapAt(eng::Vec2(20, 20));
+    }
+    if (m_dialogFrames <= kThinkFrames * 6) return false;
+    if (m_game >= m_games) {
+        done = true;
+        return false;
+    }
+    eng::ui::Button* replay = SceneQuery::findButton("Button_Video");
+    if (!replay) return false;  // not shown yet (an advert still over it): look again next frame
+    // The next game is dealt from the next seed; the deal happens when the replay is tapped.
+    ++m_game;
+    eng::Random::seed(m_firstSeed + static_cast<std::uint32_t>(m_game - 1));
+    tapAt(SceneQuery::centreOf(replay));
+    m_gameStarted = false;
+    m_reported = false;
+    m_watchedVideo = false;
+    m_dismissedAdvert = false;
+    m_dialog = nullptr;
+    m_dialogFrames = 0;
+    m_idleFrames = 0;
+    return true;
+}
+
 bool AutoPlayer::beforeFrame(Session& session)
 {
     if (!m_ops.empty()) {
@@ -224,24 +284,22 @@ bool AutoPlayer::beforeFrame(Session& session)
         return false;
     }
     GameLayer* layer = GameLayer::getInstance();
+    // A game begins with its deal: when the board is built (during the fade that brings it in)
+    // or restarted by the replay.
+    if (layer && layer->getBoardNode() && !m_gameStarted && !layer->isGameEnded()) {
+        m_gameStarted = true;
+        m_gameStart = session.time();
+    }
     if (!layer || !layer->getBoardNode() || !layer->isRunning() || eng::Director::getInstance().isTransitioning()) {
         return false;
     }
     for (eng::Node* child : layer->getChildren()) {
         auto* over = dynamic_cast<GameOverDialog*>(child);
-        if (!over || !layer->isGameEnded()) continue;
-        // The game is over. Close the advert that came with the dialog, as a player would,
-        // and stop once the dialog has settled.
-        if (over != m_dialog) {
-            m_dialog = over;
-            m_dialogFrames = 0;
-        }
-        ++m_dialogFrames;
-        if (m_dialogFrames == kThinkFrames * 3 && !m_dismissedAdvert) {
-            m_dismissedAdvert = true;
-            tapAt(eng::Vec2(20, 20));
-        }
-        return m_dialogFrames > kThinkFrames * 6;
+        // After a replay the last game's dialog is still closing: that game is reported.
+        if (!over || !layer->isGameEnded() || !m_gameStarted) continue;
+        bool done = false;
+        handleGameOver(session, layer, over, done);
+        return done;
     }
     if (handleDialogs(layer)) return false;
     if (layer->getSelectedGroup() || bombStillClearing(layer)) return false;

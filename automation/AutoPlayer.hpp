@@ -3,8 +3,10 @@
 #include "engine/base/Geometry.hpp"
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,7 +19,12 @@ class Node;
 
 // The built-in player: it looks at the board and the tray like a player would, picks a move,
 // and makes it with ordinary touch events at a human pace, through the same handlers a finger
-// reaches. It plays until the game has ended and the game-over dialog is on screen.
+// reaches. It plays a number of games in a row, each next one started with the game-over
+// dialog's replay, and stops once the last has ended and its game-over dialog is on screen.
+//
+// Each game is played from a seed of its own: the first from the seed the run was given, each
+// next one from the seed after (the shared generator is seeded again just before the replay),
+// so that any game of a long run is dealt again by a run of one game with its seed.
 //
 // It uses the props the profile holds, by tapping their buttons: when no tray piece fits, a
 // switch of a piece whose family has a shape that fits, otherwise a refresh; a switch also for
@@ -26,6 +33,25 @@ class Node;
 // screen, so a run stays the same for a seed.
 class AutoPlayer {
 public:
+    // One game played to its end.
+    struct GameResult {
+        int game = 0;             // 1, 2, ...
+        std::uint32_t seed = 0;   // the seed the generator had when the game began
+        int score = 0;
+        int lines = 0;            // lines cleared
+        int relives = 0;
+        double seconds = 0;       // game time from the start of the game to its end
+    };
+    using Reporter = std::function<void(const GameResult&)>;
+
+    // Plays `games` games; the first was dealt from `firstSeed`. `report` hears of each game
+    // as it ends.
+    explicit AutoPlayer(int games = 1, std::uint32_t firstSeed = 0, Reporter report = nullptr);
+
+    // The line a game is reported by on standard output:
+    // "game I: seed S, score N, lines L, relives R, seconds T".
+    static std::string describe(const GameResult& result);
+
     // One candidate move: the tray slot, and the cell where the piece's first cube lands.
     struct Move {
         int slot = -1;
@@ -87,6 +113,9 @@ private:
     void settleArmedProp(GameLayer* layer);
     // Whether the cubes of the last bomb are still waiting for their explosion.
     bool bombStillClearing(GameLayer* layer);
+    // The game has ended and its dialog is up: reports it once, closes the advert, and then
+    // either replays (true: carry on) or is done (false, once the dialog has settled).
+    bool handleGameOver(Session& session, GameLayer* layer, const void* dialog, bool& done);
 
     std::deque<std::function<void(Session&)>> m_ops;
     int m_idleFrames = 0;
@@ -99,4 +128,12 @@ private:
     // The cells the last bomb is clearing, and the frames spent waiting for them.
     std::vector<std::pair<int, int>> m_bombCells;
     int m_bombWaitFrames = 0;
+
+    int m_games;
+    std::uint32_t m_firstSeed;
+    Reporter m_report;
+    int m_game = 1;             // the game being played
+    bool m_gameStarted = false; // whether the current game has begun (its board seen in play)
+    bool m_reported = false;    // whether the current game's end has been reported
+    double m_gameStart = 0;     // game time at which the current game began
 };

@@ -19,6 +19,7 @@
 #include <json/json.h>
 
 #include <cstdlib>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,7 +83,10 @@ bool Session::launch(std::string& error)
     files.setResourceRoot(content);
     files.resetSearchPaths();
 
-    if (m_options.seed) eng::Random::seed(*m_options.seed);
+    // Without --seed the run is seeded from the random device, and the seed is known all the
+    // same: the built-in player reports it with every game.
+    m_seed = m_options.seed ? *m_options.seed : std::random_device{}();
+    eng::Random::seed(m_seed);
     if (m_options.now) eng::WallClock::set(*m_options.now);
     eng::View::setHeadless(m_options.headless);
     if (m_options.renderer) {

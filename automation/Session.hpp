@@ -32,6 +32,8 @@ public:
     // Game seconds since launch (every frame counts, also while the loop is stopped).
     double time() const { return static_cast<double>(m_frames) * kFrameSeconds; }
     std::uint64_t frames() const { return m_frames; }
+    // The seed the shared generator was given at launch (--seed, or one from the random device).
+    std::uint32_t seed() const { return m_seed; }
 
     // Input, in design points of the visible window.
     void touch(eng::EventDispatcher::TouchPhase phase, const eng::Vec2& point, int id = 0);
@@ -62,4 +64,5 @@ private:
     std::string m_missing;
     int m_logListener = 0;
     std::uint64_t m_frames = 0;
+    std::uint32_t m_seed = 0;
 };

@@ -17,10 +17,23 @@
 #include "services/PlatformHelper.hpp"
 
 #include <cmath>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
 double rounded(double value) { return std::round(value * 100.0) / 100.0; }
+
+// The process's resident memory (its pages in RAM), from /proc; 0 where there is none.
+long long residentKilobytes()
+{
+    long long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%lld %lld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
 
 Json::Value point(const eng::Vec2& p)
 {
@@ -177,6 +190,11 @@ Json::Value build(const Session& session)
     dump["dropped"] = dropped;
     dump["props"] = SaveFileDump::props();
     dump["files"] = SaveFileDump::files();
+    Json::Value memory(Json::objectValue);
+    memory["nodes"] = static_cast<Json::Int64>(eng::Node::liveNodeCount());
+    memory["objects"] = static_cast<Json::Int64>(eng::Ref::liveCount());
+    memory["resident_kb"] = static_cast<Json::Int64>(residentKilobytes());
+    dump["memory"] = memory;
     return dump;
 }
 

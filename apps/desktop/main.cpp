@@ -130,7 +130,12 @@ int main(int argc, char** argv)
             return kFailure;
         }
         std::unique_ptr<AutoPlayer> player;
-        if (options.autoplay) player = std::make_unique<AutoPlayer>();
+        if (options.autoplay) {
+            player = std::make_unique<AutoPlayer>(options.games, session.seed(), [](const AutoPlayer::GameResult& game) {
+                std::printf("%s\n", AutoPlayer::describe(game).c_str());
+                std::fflush(stdout);
+            });
+        }
 
         const bool windowed = !options.headless;
         const Uint64 ticksPerFrame = SDL_GetPerformanceFrequency() / 60;

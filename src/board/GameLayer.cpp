@@ -593,6 +593,7 @@ void GameLayer::goCrush()
         crushWithBox(line, origin, 0);
     }
     const int n = static_cast<int>(m_crushLines.size());
+    m_linesCleared += n;
     refreshScore(5 * n * (n + 1));
 
     char path[128];
@@ -760,6 +761,7 @@ void GameLayer::relive(bool accepted)
 
 void GameLayer::onRelive()
 {
+    ++m_relives;
     Grid copy = m_board;
     std::vector<int> kinds;
     for (const auto& column : m_board) {
@@ -813,6 +815,8 @@ void GameLayer::reStart()
     config->setGameUserDefaultBoolForKey("IsSaveData", false);
     m_bestReached = false;
     m_gameEnded = false;
+    m_linesCleared = 0;
+    m_relives = 0;
     m_score = 0;
     m_bestScore = storedBestScore();
     if (m_scoreLabel) m_scoreLabel->setString(decimal(m_score));

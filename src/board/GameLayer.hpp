@@ -168,6 +168,9 @@ public:
     int getBestScore() const { return m_bestScore; }
     bool isBestReached() const { return m_bestReached; }
     bool isGameEnded() const { return m_gameEnded; }
+    // Lines cleared and relives taken in this game (since the board was built or restarted).
+    int getLinesCleared() const { return m_linesCleared; }
+    int getRelives() const { return m_relives; }
     int getArmedProp() const { return m_armedProp; }
     // g: the cells' left margin inside the board node.
     int getMargin() const { return m_margin; }
@@ -212,6 +215,8 @@ private:
     eng::LabelBMFont* m_bestScoreLabel = nullptr;
     bool m_bestReached = false;
     bool m_gameEnded = false;
+    int m_linesCleared = 0;
+    int m_relives = 0;
     eng::ui::Button* m_refreshButton = nullptr;
     eng::ui::Button* m_bombButton = nullptr;
     eng::ui::Button* m_switchButton = nullptr;
