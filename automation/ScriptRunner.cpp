@@ -10,6 +10,7 @@
 #include <cmath>
 #include <exception>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -54,6 +55,11 @@ std::string verbOf(const Json::Value& step)
 std::string stepPrefix(std::size_t index) { return "step " + std::to_string(index) + ": "; }
 
 } // namespace
+
+std::vector<std::string> ScriptRunner::verbs()
+{
+    return std::vector<std::string>(std::begin(kVerbs), std::end(kVerbs));
+}
 
 bool ScriptRunner::load(const std::string& file, std::string& error)
 {

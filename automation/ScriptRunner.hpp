@@ -25,6 +25,9 @@ public:
 
     enum class Status { Running, Finished, BadScript, TimedOut, Failed };
 
+    // The verbs a step may have, as scripts spell them.
+    static std::vector<std::string> verbs();
+
     // Reads and checks a whole script; false with a message naming the bad step.
     bool load(const std::string& file, std::string& error);
     // The same from JSON text (tests).
