@@ -3,6 +3,8 @@
 #include "data/GameConfig.hpp"
 #include "dialogs/DialogLayout.hpp"
 #include "dialogs/GameTipDialog.hpp"
+#include "economy/CoinBar.hpp"
+#include "economy/GameShopLayer.hpp"
 #include "economy/RewardShow.hpp"
 #include "engine/actions/CompositeActions.hpp"
 #include "engine/actions/EaseActions.hpp"
@@ -107,6 +109,11 @@ void GameLuckySpinLayer::onEnter()
     m_layout->setPosition(win.width * 0.5f, win.height * 0.5f);
     addChild(m_layout);
 
+    if (CoinBar* coins = CoinBar::create()) {
+        if (eng::Node* marker = m_layout->getChildByName("Node_Pos")) coins->setPosition(marker->getPosition());
+        m_layout->addChild(coins);
+    }
+
     m_wheel = dynamic_cast<eng::Sprite*>(m_layout->findDescendantByName("spin"));
     buildSlots();
 
@@ -193,8 +200,7 @@ void GameLuckySpinLayer::coinBtnCallback(eng::Ref*)
     GameConfig* config = GameConfig::getInstance();
     const int price = config->getPropPrice(PROP_SPIN_PRICE);
     if (config->getPropNum(PROP_COIN) < price) {
-        // The coin store (GameShopLayer::createCoinStore(), added over the wheel) is not part of
-        // the game yet; until it is, a short purse changes nothing.
+        if (GameShopLayer* store = GameShopLayer::createCoinStore()) addChild(store);
         return;
     }
     // Coins are only taken for a turn that can land on a prize.

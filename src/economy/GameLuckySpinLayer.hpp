@@ -37,8 +37,8 @@ public:
     using GameDefaultBg::init;
     // The backdrop with the title, darkened to opacity 130 over 0.3 s.
     bool init() override;
-    // Builds the wheel from "SpinUI.csb" and the spin table, connects the buttons and puts the
-    // free button in the state of the day.
+    // Builds the wheel from "SpinUI.csb" and the spin table, with the coin bar at "Node_Pos",
+    // connects the buttons and puts the free button in the state of the day.
     void onEnter() override;
     // Credits a prize still turning, removes every child and stops every sound effect.
     void onExit() override;

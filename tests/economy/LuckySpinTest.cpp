@@ -7,7 +7,9 @@
 #include "automation/StateDump.hpp"
 #include "data/GameConfig.hpp"
 #include "dialogs/GameTipDialog.hpp"
+#include "economy/CoinBar.hpp"
 #include "economy/GameLuckySpinLayer.hpp"
+#include "economy/GameShopLayer.hpp"
 #include "economy/RewardShow.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
@@ -215,7 +217,7 @@ TEST_F(LuckySpinTest, APaidTurnWithExactlyThePriceStopsTheDrawnSlotUnderThePoint
     EXPECT_TRUE(missing.empty()) << missing.front();
 }
 
-TEST_F(LuckySpinTest, TooFewCoinsTurnNothingAndTakeNothing)
+TEST_F(LuckySpinTest, TooFewCoinsOpenTheCoinStoreOverTheWheelAndTakeNothing)
 {
     GameLuckySpinLayer* wheel = openWheel();
     setCoins(price() - 1);
@@ -223,7 +225,28 @@ TEST_F(LuckySpinTest, TooFewCoinsTurnNothingAndTakeNothing)
     EXPECT_EQ(coins(), price() - 1);
     EXPECT_EQ(wheel->getTurningSlot(), 0);
     EXPECT_EQ(count("sounds/luckpin.mp3"), 0);
-    EXPECT_EQ(count("sounds/uibutton.mp3"), 1);
+    GameShopLayer* store = GameShopLayer::getInstance();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getParent(), wheel);
+    EXPECT_EQ(store->getStoreKind(), GameShopLayer::STORE_COIN);
+}
+
+TEST_F(LuckySpinTest, ACoinPrizeShowsOnTheWheelsCoinBarWithinASecond)
+{
+    GameConfig::getInstance()->readSpinRewardData(coinTable(onlySlot(7)));
+    GameLuckySpinLayer* wheel = openWheel();
+    CoinBar* shown = nullptr;
+    for (eng::Node* child : wheel->getLayout()->getChildren()) {
+        if (auto* found = dynamic_cast<CoinBar*>(child)) shown = found;
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getPosition(), wheel->getLayout()->getChildByName("Node_Pos")->getPosition());
+    setCoins(price());
+    tapButton(wheel->getPayButton());
+    tickSeconds(10.1f);
+    ASSERT_EQ(coins(), 70);
+    tickSeconds(1.0f);
+    EXPECT_EQ(shown->getCoinLabel()->getString(), "70");
 }
 
 TEST_F(LuckySpinTest, ATableWithNoWeightTakesNoCoinsAndStartsNoVideo)
