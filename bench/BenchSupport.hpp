@@ -4,11 +4,13 @@
 
 #include "board/GameLayer.hpp"
 #include "data/GameConfig.hpp"
+#include "data/GameData.hpp"
 #include "engine/anim/ArmatureDataManager.hpp"
 #include "engine/audio/RecordingAudioPlayer.hpp"
 #include "engine/base/FileUtils.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
+#include "engine/events/EventDispatcher.hpp"
 #include "engine/render/View.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
@@ -110,5 +112,55 @@ public:
     }
     GameLayer* layer = nullptr;
 };
+
+constexpr float kFrame = 1.0f / 60.0f;
+// The heaviest frames: those from kSkipAfterLanding frames after a single cube lands in a full
+// board, kMeasuredFrames of them, where the most explosions overlap.
+constexpr int kSkipAfterLanding = 12;
+constexpr int kMeasuredFrames = 18;
+
+inline void tick(int frames)
+{
+    for (int i = 0; i < frames; ++i) eng::Director::getInstance().tick(kFrame);
+}
+
+// Stores a saved game with every cell but (0, 0) taken and a single cube in the tray.
+inline void storeFullBoard()
+{
+    GameData data{};
+    for (int x = 0; x < 10; ++x) {
+        for (int y = 0; y < 10; ++y) data.cells[x * 10 + y] = (x == 0 && y == 0) ? -1 : 1 + (x + 3 * y) % 8;
+    }
+    data.trayType[0] = 1;
+    data.trayKind[0] = 4;
+    data.trayType[1] = data.trayType[2] = -1;
+    GameConfig::getInstance()->saveGameData(data);
+    GameConfig::getInstance()->setGameUserDefaultBoolForKey("IsSaveData", true);
+}
+
+// Enters the full board and drops the single cube into (0, 0): twenty lines clear. Returns
+// kSkipAfterLanding frames after the landing, at the first of the heaviest frames.
+inline GameLayer* dropIntoFullBoard()
+{
+    eng::Director& director = eng::Director::getInstance();
+    storeFullBoard();
+    director.replaceScene(eng::Scene::create());
+    tick(1);
+    director.replaceScene(GameLayer::createScene());
+    tick(8);
+    GameLayer* layer = GameLayer::getInstance();
+    CubeGroup* piece = layer->getGroups()[0];
+    eng::Sprite* board = layer->getBoardNode();
+    eng::Vec2 finger = layer->getCellPosition(0, 0) - piece->getCubes().front()->getEndPos() -
+                       eng::Vec2(0, 50.0f + piece->getDeltaPos().y);
+    eng::EventDispatcher& events = director.getEventDispatcher();
+    events.dispatchTouch(eng::EventDispatcher::TouchPhase::Began, 0, board->convertToWorldSpace(piece->getStartPos()));
+    tick(7);
+    events.dispatchTouch(eng::EventDispatcher::TouchPhase::Moved, 0, board->convertToWorldSpace(finger));
+    tick(1);
+    events.dispatchTouch(eng::EventDispatcher::TouchPhase::Ended, 0, board->convertToWorldSpace(finger));
+    tick(6 + kSkipAfterLanding);  // the landing clears the lines; the chains get going
+    return layer;
+}
 
 } // namespace bench

@@ -7,7 +7,6 @@
 
 #include "bench/BenchSupport.hpp"
 #include "data/GameData.hpp"
-#include "engine/events/EventDispatcher.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -15,57 +14,12 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-// Frames measured per set-up: the stretch after the landing where the most explosions overlap.
-constexpr int kSkipAfterLanding = 12;
-constexpr int kMeasuredFrames = 18;
+using bench::kFrame;
+using bench::kMeasuredFrames;
 // What the frames must draw at least: the plain board about 130 quads; with every explosion
 // playing, about ten times as many.
 constexpr std::size_t kLeastPlainQuads = 100;
 constexpr std::size_t kLeastHeaviestQuads = 600;
-
-void tick(int frames)
-{
-    for (int i = 0; i < frames; ++i) eng::Director::getInstance().tick(kFrame);
-}
-
-// Stores a saved game with every cell but (0, 0) taken and a single cube in the tray.
-void storeFullBoard()
-{
-    GameData data{};
-    for (int x = 0; x < 10; ++x) {
-        for (int y = 0; y < 10; ++y) data.cells[x * 10 + y] = (x == 0 && y == 0) ? -1 : 1 + (x + 3 * y) % 8;
-    }
-    data.trayType[0] = 1;
-    data.trayKind[0] = 4;
-    data.trayType[1] = data.trayType[2] = -1;
-    GameConfig::getInstance()->saveGameData(data);
-    GameConfig::getInstance()->setGameUserDefaultBoolForKey("IsSaveData", true);
-}
-
-// Enters the full board and drops the single cube into (0, 0): twenty lines clear.
-GameLayer* dropIntoFullBoard()
-{
-    eng::Director& director = eng::Director::getInstance();
-    storeFullBoard();
-    director.replaceScene(eng::Scene::create());
-    tick(1);
-    director.replaceScene(GameLayer::createScene());
-    tick(8);
-    GameLayer* layer = GameLayer::getInstance();
-    CubeGroup* piece = layer->getGroups()[0];
-    eng::Sprite* board = layer->getBoardNode();
-    eng::Vec2 finger = layer->getCellPosition(0, 0) - piece->getCubes().front()->getEndPos() -
-                       eng::Vec2(0, 50.0f + piece->getDeltaPos().y);
-    eng::EventDispatcher& events = director.getEventDispatcher();
-    events.dispatchTouch(eng::EventDispatcher::TouchPhase::Began, 0, board->convertToWorldSpace(piece->getStartPos()));
-    tick(7);
-    events.dispatchTouch(eng::EventDispatcher::TouchPhase::Moved, 0, board->convertToWorldSpace(finger));
-    tick(1);
-    events.dispatchTouch(eng::EventDispatcher::TouchPhase::Ended, 0, board->convertToWorldSpace(finger));
-    tick(6 + kSkipAfterLanding);  // the landing clears the lines; the chains get going
-    return layer;
-}
 
 double framesSeconds(bool render)
 {
@@ -94,7 +48,7 @@ void BM_FullBoardClearFrame(benchmark::State& state)
     if (!board.hasView()) return state.SkipWithError("no view of that renderer here");
     std::size_t pool = 0;
     for (auto _ : state) {
-        dropIntoFullBoard();
+        bench::dropIntoFullBoard();
         state.SetIterationTime(framesSeconds(render));
         pool = GameLayer::getInstance()->getBombAnims().size();
     }
@@ -120,9 +74,9 @@ void BM_IsGameOverCrowded(benchmark::State& state)
     GameConfig::getInstance()->saveGameData(data);
     GameConfig::getInstance()->setGameUserDefaultBoolForKey("IsSaveData", true);
     eng::Director::getInstance().replaceScene(eng::Scene::create());
-    tick(1);
+    bench::tick(1);
     eng::Director::getInstance().replaceScene(GameLayer::createScene());
-    tick(2);
+    bench::tick(2);
     GameLayer* layer = GameLayer::getInstance();
     bool over = false;
     for (auto _ : state) {

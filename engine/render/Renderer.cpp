@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.hpp"
 
+#include "engine/render/SoftwareRasterizer.hpp"
 #include "engine/render/Texture2D.hpp"
 
 #include <algorithm>
@@ -8,12 +9,15 @@
 
 namespace eng {
 
-Renderer::Renderer(SDL_Renderer* target, Size pixelSize, float scale)
+Renderer::Renderer(SDL_Renderer* target, Size pixelSize, float scale, SDL_Surface* fill)
     : m_target(target), m_pixelSize(pixelSize), m_scale(scale)
 {
+    if (fill) m_rasterizer = std::make_unique<SoftwareRasterizer>(fill);
     m_vertices.reserve(4096);
     m_indices.reserve(6144);
 }
+
+Renderer::~Renderer() = default;
 
 void Renderer::beginFrame(const Color4B& clear)
 {
@@ -24,6 +28,10 @@ void Renderer::beginFrame(const Color4B& clear)
     m_quads = 0;
     m_coveredPixels = 0;
     m_clips.clear();
+    if (m_rasterizer) {
+        m_rasterizer->beginFrame(clear);
+        return;
+    }
     applyClip();
     SDL_SetRenderDrawColor(m_target, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(m_target);
@@ -53,10 +61,11 @@ void Renderer::drawTexturedQuad(Texture2D* texture, const AffineTransform& toWor
                                 const Color4B& color)
 {
     if (!texture || color.a == 0 || !texture->prepareToDraw()) return;
-    SDL_Texture* sdlTexture = texture->getDrawTexture()->getSDLTexture(m_target);
-    if (!sdlTexture) return;
+    Texture2D* drawn = texture->getDrawTexture();
+    // The rasteriser draws from the decoded pixels, SDL from its texture of them.
+    if (m_rasterizer ? !drawn->getSurface() : !drawn->getSDLTexture(m_target)) return;
     if (!texture->isTrimmed()) {
-        addQuad(sdlTexture, toWorld, local, texture->mapUV(uv), color);
+        addQuad(drawn, toWorld, local, texture->mapUV(uv), color);
         return;
     }
     // A trimmed picture: only the part of the quad over the stored pixels is drawn, with the
@@ -72,7 +81,7 @@ void Renderer::drawTexturedQuad(Texture2D* texture, const AffineTransform& toWor
     const float u1 = (uv.origin.x + xHi * uv.size.width - stored.origin.x) / stored.size.width;
     const float v0 = (uv.origin.y + yLo * uv.size.height - stored.origin.y) / stored.size.height;
     const float v1 = (uv.origin.y + yHi * uv.size.height - stored.origin.y) / stored.size.height;
-    addQuad(sdlTexture, toWorld, part, texture->mapUV(Rect(u0, v0, u1 - u0, v1 - v0)), color);
+    addQuad(drawn, toWorld, part, texture->mapUV(Rect(u0, v0, u1 - u0, v1 - v0)), color);
 }
 
 void Renderer::drawSolidRect(const AffineTransform& toWorld, const Rect& local, const Color4B& color)
@@ -81,7 +90,7 @@ void Renderer::drawSolidRect(const AffineTransform& toWorld, const Rect& local, 
     addQuad(nullptr, toWorld, local, Rect(0, 0, 1, 1), color);
 }
 
-void Renderer::addQuad(SDL_Texture* texture, const AffineTransform& toWorld, const Rect& local, const Rect& uv,
+void Renderer::addQuad(Texture2D* texture, const AffineTransform& toWorld, const Rect& local, const Rect& uv,
                        const Color4B& color)
 {
     // Node space -> design space -> pixels (y flipped).
@@ -113,9 +122,9 @@ void Renderer::addQuad(SDL_Texture* texture, const AffineTransform& toWorld, con
     }
     // An axis-aligned quad goes as two triangles sharing the bottom-right to top-left diagonal:
     // SDL recognises that layout as a rectangle and, on the software renderer, blits it,
-    // about three times faster than rasterising. A rotated quad would then be drawn by
-    // rotating a copy of the picture, which is slower than rasterising, so it goes as two
-    // triangles around the other diagonal, which SDL rasterises as they are.
+    // about three times faster than rasterising (the rasteriser does the same). A rotated quad
+    // would then be drawn by rotating a copy of the picture, which is slower than rasterising,
+    // so it goes as two triangles around the other diagonal, which SDL rasterises as they are.
     static const int kRectangle[6] = {0, 1, 3, 1, 2, 3};
     static const int kTriangles[6] = {0, 1, 2, 0, 2, 3};
     const bool axisAligned = toWorld.b == 0.0f && toWorld.c == 0.0f;
@@ -131,9 +140,22 @@ void Renderer::addQuad(SDL_Texture* texture, const AffineTransform& toWorld, con
 void Renderer::flush()
 {
     if (m_indices.empty()) return;
-    if (m_capture) m_capture->push_back(Batch{m_batchTexture, m_vertices, m_indices, !m_clips.empty(), m_pixelClip});
-    SDL_RenderGeometry(m_target, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                       m_indices.data(), static_cast<int>(m_indices.size()));
+    SDL_Texture* sdlTexture = nullptr;
+    if (m_batchTexture && (!m_rasterizer || m_capture)) sdlTexture = m_batchTexture->getSDLTexture(m_target);
+    if (m_capture) {
+        m_capture->push_back(
+            Batch{sdlTexture, m_vertices, m_indices, !m_clips.empty(), m_pixelClip, m_batchTexture});
+    }
+    const int vertexCount = static_cast<int>(m_vertices.size()), indexCount = static_cast<int>(m_indices.size());
+    if (!m_rasterizer) {
+        if (!m_batchTexture || sdlTexture)
+            SDL_RenderGeometry(m_target, sdlTexture, m_vertices.data(), vertexCount, m_indices.data(), indexCount);
+    } else if (!m_batchTexture) {
+        m_rasterizer->drawGeometry(nullptr, m_vertices.data(), vertexCount, m_indices.data(), indexCount);
+    } else {
+        const SoftwareRasterizer::Picture picture = SoftwareRasterizer::pictureOf(*m_batchTexture);
+        m_rasterizer->drawGeometry(&picture, m_vertices.data(), vertexCount, m_indices.data(), indexCount);
+    }
     ++m_drawCalls;
     m_vertices.clear();
     m_indices.clear();
@@ -172,18 +194,21 @@ bool Renderer::getClip(Rect& worldRect) const
 
 void Renderer::applyClip()
 {
-    if (m_clips.empty()) {
-        SDL_RenderSetClipRect(m_target, nullptr);
-        return;
+    if (!m_clips.empty()) {
+        // Edges round to the nearest pixel, so that two clips sharing an edge share its pixel row.
+        const Rect& clip = m_clips.back();
+        int left = static_cast<int>(std::lround(clip.getMinX() * m_scale));
+        int right = static_cast<int>(std::lround(clip.getMaxX() * m_scale));
+        int top = static_cast<int>(std::lround(m_pixelSize.height - clip.getMaxY() * m_scale));
+        int bottom = static_cast<int>(std::lround(m_pixelSize.height - clip.getMinY() * m_scale));
+        m_pixelClip = SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
     }
-    // Edges round to the nearest pixel, so that two clips sharing an edge share its pixel row.
-    const Rect& clip = m_clips.back();
-    int left = static_cast<int>(std::lround(clip.getMinX() * m_scale));
-    int right = static_cast<int>(std::lround(clip.getMaxX() * m_scale));
-    int top = static_cast<int>(std::lround(m_pixelSize.height - clip.getMaxY() * m_scale));
-    int bottom = static_cast<int>(std::lround(m_pixelSize.height - clip.getMinY() * m_scale));
-    m_pixelClip = SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
-    SDL_RenderSetClipRect(m_target, &m_pixelClip);
+    const SDL_Rect* clip = m_clips.empty() ? nullptr : &m_pixelClip;
+    if (m_rasterizer) {
+        m_rasterizer->setClip(clip);
+    } else {
+        SDL_RenderSetClipRect(m_target, clip);
+    }
 }
 
 } // namespace eng

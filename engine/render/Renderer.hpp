@@ -5,19 +5,25 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace eng {
 
+class SoftwareRasterizer;
 class Texture2D;
 
-// Collects the quads of a frame and draws them through SDL_RenderGeometry, one call per run
-// of quads that share a texture. Quads arrive in design space (y up); the mapping to the
-// target's pixels (y down) happens here, once per vertex.
+// Collects the quads of a frame and draws them, one batch per run of quads that share a
+// texture: through SDL_RenderGeometry, or, on an offscreen software surface, through the
+// engine's own SoftwareRasterizer, which fills the same pixels much faster. Quads arrive in
+// design space (y up); the mapping to the target's pixels (y down) happens here, once per vertex.
 class Renderer {
 public:
     // Draws into `target` (not owned), whose output is `pixelSize`; `scale` is pixels per point.
-    Renderer(SDL_Renderer* target, Size pixelSize, float scale);
+    // With `fill` (a 32-bit ARGB surface, not owned, the one `target` draws into), quads are
+    // filled into it by the rasteriser and `target` is only used to read the frame back.
+    Renderer(SDL_Renderer* target, Size pixelSize, float scale, SDL_Surface* fill = nullptr);
+    ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -43,7 +49,8 @@ public:
     // The clip in force (design space); false when drawing is not clipped.
     bool getClip(Rect& worldRect) const;
 
-    // What a frame sent to SDL, batch by batch (for benchmarks that replay a frame's quads).
+    // What a frame drew, batch by batch (for benchmarks that replay a frame's quads). `texture`
+    // is the picture's SDL texture of the target, made for the capture when the rasteriser draws.
     struct Batch {
         SDL_Texture* texture;
         std::vector<SDL_Vertex> vertices;
@@ -51,11 +58,15 @@ public:
         // The clip rectangle in the target's pixels, when `clipped`.
         bool clipped = false;
         SDL_Rect clip{0, 0, 0, 0};
+        // The picture drawn from (an atlas page or a picture of its own); null for solid quads.
+        Texture2D* picture = nullptr;
     };
     // While set, every flushed batch is also appended here.
     void setCapture(std::vector<Batch>* capture) { m_capture = capture; }
 
     SDL_Renderer* getTarget() const { return m_target; }
+    // The engine's rasteriser when it fills the frames, else null.
+    SoftwareRasterizer* getRasterizer() const { return m_rasterizer.get(); }
     float getScale() const { return m_scale; }
     // The design-to-pixel scale of the next quads (the design resolution changed).
     void setScale(float scale) { m_scale = scale; }
@@ -65,7 +76,7 @@ public:
     double getCoveredPixels() const { return m_coveredPixels; }
 
 private:
-    void addQuad(SDL_Texture* texture, const AffineTransform& toWorld, const Rect& local, const Rect& uv,
+    void addQuad(Texture2D* texture, const AffineTransform& toWorld, const Rect& local, const Rect& uv,
                  const Color4B& color);
     // Hands the clip on top of the stack (or none) to SDL.
     void applyClip();
@@ -73,7 +84,8 @@ private:
     SDL_Renderer* m_target;
     Size m_pixelSize;
     float m_scale;
-    SDL_Texture* m_batchTexture = nullptr;
+    std::unique_ptr<SoftwareRasterizer> m_rasterizer;
+    Texture2D* m_batchTexture = nullptr;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     std::size_t m_drawCalls = 0;

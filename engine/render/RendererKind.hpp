@@ -8,7 +8,7 @@ namespace eng {
 // What draws the frames of a view. A phone draws through OpenGL ES 2; the software renderer
 // draws the same quads on the CPU and gives the same pixels on every machine.
 enum class RendererKind {
-    Software,   // SDL's software renderer
+    Software,   // on the CPU: the engine's rasteriser offscreen, SDL's software renderer in a window
     OpenGLES2,  // SDL's OpenGL ES 2 renderer (headless: a hidden window on an EGL surface)
     Auto,       // OpenGL ES 2 where it can be had, software otherwise
 };

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace eng {
@@ -30,6 +31,12 @@ SDL_Surface* toArgb(SDL_Surface* surface)
 }
 
 } // namespace
+
+Texture2D::Texture2D()
+{
+    static std::atomic<std::uint64_t> pictures{0};
+    m_serial = ++pictures;
+}
 
 Texture2D* Texture2D::createWithFile(const std::string& fullPath)
 {
@@ -110,6 +117,7 @@ bool Texture2D::prepareToDraw()
 
 void Texture2D::markPixelsChanged(int x, int y, int w, int h)
 {
+    ++m_pixelsVersion;
     if (m_dirtyW == 0) {
         m_dirtyX = x;
         m_dirtyY = y;

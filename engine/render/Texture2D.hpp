@@ -4,6 +4,7 @@
 #include "engine/base/Ref.hpp"
 #include "engine/base/RefPtr.hpp"
 
+#include <cstdint>
 #include <string>
 
 struct SDL_Renderer;
@@ -48,6 +49,9 @@ public:
     // Part of the pixels changed (a picture was packed into this atlas page): that part of the
     // GPU copy is stale.
     void markPixelsChanged(int x, int y, int w, int h);
+    // Names the pixels as they are now: unique to this picture and changed whenever they change
+    // (what the software rasteriser keys its stretched copies on).
+    std::uint64_t getPixelsId() const { return (m_serial << 32) | m_pixelsVersion; }
 
     // Where the picture is drawn from: itself, or the atlas page it was packed into, with the
     // picture's part of that page. Quads of pictures on one page batch together.
@@ -64,7 +68,7 @@ public:
     static void rendererDestroyed(SDL_Renderer* renderer);
 
 private:
-    Texture2D() = default;
+    Texture2D();
     ~Texture2D() override;
     bool decode();
 
@@ -82,6 +86,8 @@ private:
     int m_storedWidth = 0, m_storedHeight = 0;
     Rect m_storedUV{0, 0, 1, 1};
     std::string m_path;
+    std::uint64_t m_serial;
+    std::uint32_t m_pixelsVersion = 0;
 };
 
 } // namespace eng

@@ -24,6 +24,7 @@ struct ViewSettings {
     Size frameOverride;
     SurfaceAttributes attributes;
     std::optional<RendererKind> renderer;
+    bool sdlSoftwareFill = false;
 };
 
 ViewSettings& settings()
@@ -79,6 +80,8 @@ void View::setFrameSizeOverride(const Size& frame)
 void View::setSurfaceAttributes(const SurfaceAttributes& attributes) { settings().attributes = attributes; }
 void View::setRendererChoice(RendererKind kind) { settings().renderer = kind; }
 void View::clearRendererChoice() { settings().renderer.reset(); }
+void View::setSdlSoftwareFill(bool sdl) { settings().sdlSoftwareFill = sdl; }
+bool View::isSdlSoftwareFill() { return settings().sdlSoftwareFill; }
 const SurfaceAttributes& View::getSurfaceAttributes() { return settings().attributes; }
 
 View* View::createWithRect(const std::string& name, const Rect& frame, float zoom)
@@ -99,7 +102,7 @@ View::~View()
     }
 }
 
-void View::setTarget(SDL_Renderer* target, RendererKind kind)
+void View::setTarget(SDL_Renderer* target, RendererKind kind, SDL_Surface* fill)
 {
     m_target = target;
     m_kind = kind;
@@ -108,7 +111,7 @@ void View::setTarget(SDL_Renderer* target, RendererKind kind)
     // tinting it by their opacity.
     if (target) SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
     float scale = Director::getInstance().getContentScale();
-    m_renderer = std::make_unique<Renderer>(target, m_frameSize, scale);
+    m_renderer = std::make_unique<Renderer>(target, m_frameSize, scale, fill);
 }
 
 void View::drawInto()
@@ -275,7 +278,9 @@ OffscreenView* OffscreenView::createSoftware(const std::string& name, Size frame
     }
     auto* view = new OffscreenView(name, frameSize);
     view->m_surface = surface;
-    view->setTarget(target, RendererKind::Software);
+    // SDL's renderer of the surface stays: it reads frames back and makes the textures of
+    // benchmarks that replay a frame through SDL.
+    view->setTarget(target, RendererKind::Software, isSdlSoftwareFill() ? nullptr : surface);
     view->autorelease();
     return view;
 }

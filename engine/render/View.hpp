@@ -37,6 +37,10 @@ public:
     // pixels on every machine) and a window takes OpenGL ES 2 where it can be had.
     static void setRendererChoice(RendererKind kind);
     static void clearRendererChoice();
+    // Offscreen software views fill their frames with the engine's own rasteriser (the default),
+    // or, when set, with SDL's software renderer, as they did before it (to compare the two).
+    static void setSdlSoftwareFill(bool sdl);
+    static bool isSdlSoftwareFill();
 
     const std::string& getName() const { return m_name; }
     Size getFrameSize() const { return m_frameSize; }
@@ -62,7 +66,8 @@ public:
 protected:
     View(const std::string& name, Size frameSize);
     ~View() override;
-    void setTarget(SDL_Renderer* target, RendererKind kind);
+    // `fill`: the surface `target` draws into, filled by the engine's rasteriser (null: SDL draws).
+    void setTarget(SDL_Renderer* target, RendererKind kind, SDL_Surface* fill = nullptr);
     // Shows the drawn frame (windows only).
     virtual void present() {}
 
@@ -95,7 +100,7 @@ private:
 };
 
 // Frames that nothing shows: headless runs, benchmarks, screenshot tests. In software they are
-// drawn into a surface; through OpenGL ES 2 into a hidden window of SDL's offscreen video driver
+// drawn into a surface by the engine's rasteriser; through OpenGL ES 2 into a hidden window of SDL's offscreen video driver
 // (an EGL surface, Mesa's llvmpipe on a machine without a GPU). Null when the kind cannot be had
 // (Auto falls back to software).
 class OffscreenView : public View {

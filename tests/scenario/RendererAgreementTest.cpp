@@ -8,8 +8,6 @@
 #include "engine/scene/Director.hpp"
 #include "support/PictureDifference.hpp"
 
-#include <sys/stat.h>
-
 #include <string>
 
 namespace {
@@ -22,27 +20,7 @@ constexpr int kThreshold = 24;
 constexpr double kMeanTolerance = 4.0;
 constexpr double kShareTolerance = 0.03;
 
-// Every cell but (0, 0) taken, kinds in a pattern; a single cube in the tray.
-std::string fullBoardBut00()
-{
-    std::string cells = "[";
-    for (int x = 0; x < 10; ++x) {
-        for (int y = 0; y < 10; ++y) {
-            if (x == 0 && y == 0) continue;
-            if (cells.size() > 1) cells += ",";
-            cells += "[" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(1 + (x + 3 * y) % 8) + "]";
-        }
-    }
-    return cells + "]";
-}
-
-struct Frame {
-    const char* name;
-    const char* steps;  // after the board has come up
-    bool fullBoard;
-};
-
-const Frame kFrames[] = {
+const BoardShot kFrames[] = {
     {"board", R"({"wait": 1})", false},
     {"heaviest", R"({"wait": 1}, {"drop": {"slot": 0, "cell": [0, 0]}}, {"wait": 0.3})", true},
     {"pause", R"({"wait": 1}, {"key": "back"}, {"wait": 0.6})", false},
@@ -53,20 +31,15 @@ class RendererAgreementTest : public ScenarioFixture {};
 TEST_F(RendererAgreementTest, SoftwareAndOpenGLES2DrawTheSameFrames)
 {
     if (!openGLES2Available()) GTEST_SKIP() << "no OpenGL ES 2 on this machine (Mesa's EGL and llvmpipe)";
-    const std::string folder = std::string(GLINTWORK_BINARY_DIR) + "/renderer-shots";
-    ::mkdir(folder.c_str(), 0755);
-    for (const Frame& frame : kFrames) {
+    const std::string folder = shotFolder();
+    for (const BoardShot& frame : kFrames) {
         SCOPED_TRACE(frame.name);
         std::string shots[2];
         int i = 0;
         for (eng::RendererKind kind : {eng::RendererKind::Software, eng::RendererKind::OpenGLES2}) {
             shots[i] = folder + "/" + frame.name + "-" + eng::rendererKindName(kind) + ".png";
-            if (frame.fullBoard) storeSavedGame(fullBoardBut00(), "[[1,4],[-1,0],[-1,0]]");
             renderer = kind;
-            ASSERT_EQ(run(std::string(R"([{"wait_for": "GameLayer"}, )") + frame.steps + R"(, {"screenshot": ")" +
-                          shots[i] + R"("}])"),
-                      ScriptRunner::Status::Finished)
-                << error;
+            ASSERT_TRUE(takeShot(frame, shots[i]));
             ASSERT_EQ(eng::Director::getInstance().getView()->getRendererKind(), kind);
             session.reset();
             ++i;

@@ -11,6 +11,8 @@
 #include "engine/render/View.hpp"
 #include "services/PlatformHelper.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #if defined(__has_feature)
@@ -23,6 +25,20 @@ const char* const ScenarioFixture::kNoFiveInARow =
     "[[2,0,3],[2,1,3],[2,2,3],[2,3,3],[2,4,3],[2,5,3],[2,6,3],[2,7,3],[2,8,3],[3,9,3],"
     "[7,0,1],[7,1,1],[7,2,1],[7,3,1],[7,4,1],[7,5,1],[7,6,1],[7,7,1],[7,8,1],[8,9,1]]";
 const char* const ScenarioFixture::kFiveWideAndSingle = "[[8,4],[1,6],[-1,0]]";
+const char* const ScenarioFixture::kSingleCube = "[[1,4],[-1,0],[-1,0]]";
+
+std::string ScenarioFixture::fullBoardBut00()
+{
+    std::string cells = "[";
+    for (int x = 0; x < 10; ++x) {
+        for (int y = 0; y < 10; ++y) {
+            if (x == 0 && y == 0) continue;
+            if (cells.size() > 1) cells += ",";
+            cells += "[" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(1 + (x + 3 * y) % 8) + "]";
+        }
+    }
+    return cells + "]";
+}
 
 bool ScenarioFixture::contains(const Json::Value& list, const std::string& text)
 {
@@ -47,6 +63,23 @@ int ScenarioFixture::cubesOnBoard(const Json::Value& board)
         for (const Json::Value& kind : column) n += kind.asInt() ? 1 : 0;
     }
     return n;
+}
+
+bool ScenarioFixture::takeShot(const BoardShot& shot, const std::string& path)
+{
+    if (shot.fullBoard) storeSavedGame(fullBoardBut00(), kSingleCube);
+    const ScriptRunner::Status status = run(std::string(R"([{"wait_for": "GameLayer"}, )") + shot.steps +
+                                            R"(, {"screenshot": ")" + path + R"("}])");
+    if (status == ScriptRunner::Status::Finished) return true;
+    ADD_FAILURE() << shot.name << ": " << error;
+    return false;
+}
+
+std::string ScenarioFixture::shotFolder()
+{
+    const std::string folder = std::string(GLINTWORK_BINARY_DIR) + "/renderer-shots";
+    ::mkdir(folder.c_str(), 0755);
+    return folder;
 }
 
 void ScenarioFixture::SetUp()

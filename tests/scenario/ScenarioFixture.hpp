@@ -18,6 +18,14 @@
 #include <string>
 #include <vector>
 
+// A frame of the board to write as a screenshot: the script steps once the board has come up,
+// over the fresh deal or over the full board of ScenarioFixture::fullBoardBut00.
+struct BoardShot {
+    const char* name;
+    const char* steps;
+    bool fullBoard;
+};
+
 // The real game, headless, driven through the automation layer with a fixed seed, a fixed
 // clock and a temporary writable directory, exactly as `glintwork --headless --script` runs it.
 class ScenarioFixture : public ::testing::Test {
@@ -49,6 +57,16 @@ protected:
     // single cube (slot 1) to drop on a free cell such as (9, 0).
     static const char* const kNoFiveInARow;
     static const char* const kFiveWideAndSingle;
+    // Every cell but (0, 0) taken, kinds in a pattern: a single cube dropped into (0, 0)
+    // clears twenty lines at once, with every explosion playing (the heaviest frame). Its tray
+    // is kSingleCube.
+    static std::string fullBoardBut00();
+    static const char* const kSingleCube;
+    // Runs the shot's steps on a fresh session and writes the frame to `path`; false (with the
+    // failure recorded) when the script does not finish. The session stays for the caller.
+    bool takeShot(const BoardShot& shot, const std::string& path);
+    // Where compared frames are left for a person to look at: <build>/renderer-shots/.
+    static std::string shotFolder();
 
     // The wall clock at launch (`--now`) of the next run.
     std::int64_t launchTime = 1798000000;

@@ -48,19 +48,6 @@ int padTrimmedPictures(const std::string& root, const std::string& copy)
     return padded;
 }
 
-std::string fullBoardBut00()
-{
-    std::string cells = "[";
-    for (int x = 0; x < 10; ++x) {
-        for (int y = 0; y < 10; ++y) {
-            if (x == 0 && y == 0) continue;
-            if (cells.size() > 1) cells += ",";
-            cells += "[" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(1 + (x + 3 * y) % 8) + "]";
-        }
-    }
-    return cells + "]";
-}
-
 class TrimmedPicturesTest : public ScenarioFixture {};
 
 TEST_F(TrimmedPicturesTest, TheHeaviestFrameLooksAsItDidWithTheFullPictures)
@@ -72,7 +59,7 @@ TEST_F(TrimmedPicturesTest, TheHeaviestFrameLooksAsItDidWithTheFullPictures)
     const std::string roots[2] = {GLINTWORK_TEST_CONTENT, padded.path()};
     for (int i = 0; i < 2; ++i) {
         shots[i] = writable->file("heaviest-" + std::to_string(i) + ".png");
-        storeSavedGame(fullBoardBut00(), "[[1,4],[-1,0],[-1,0]]");
+        storeSavedGame(fullBoardBut00(), kSingleCube);
         contentRoot = roots[i];
         ASSERT_EQ(run(R"([{"wait_for": "GameLayer"}, {"wait": 1}, {"drop": {"slot": 0, "cell": [0, 0]}},
                           {"wait": 0.3}, {"screenshot": ")" + shots[i] + R"("}])"),

@@ -1,0 +1,483 @@
+#include "engine/render/SoftwareRasterizer.hpp"
+
+#include "engine/render/PixelMath.hpp"
+#include "engine/render/Texture2D.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace eng {
+
+namespace {
+
+// A coordinate cut to a whole pixel toward zero. Coordinates are held within a million pixels
+// of the target, where the integer arithmetic of triangles cannot overflow.
+int toPixel(float v) { return static_cast<int>(std::clamp(v, -1048576.0f, 1048576.0f)); }
+
+pixel::Tint tintOf(const SDL_Color& c) { return pixel::Tint{c.r, c.g, c.b, c.a}; }
+
+// floor(n / d) for d > 0. The quotient is estimated in double precision, several times faster
+// than an integer division, and corrected to the exact one (the estimate is off by one at most
+// for the sizes drawn; far-off corners may take a few more steps).
+std::int64_t floorDiv(std::int64_t n, std::int64_t d)
+{
+    std::int64_t q = static_cast<std::int64_t>(static_cast<double>(n) / static_cast<double>(d));
+    std::int64_t r = n - q * d;
+    for (; r < 0; r += d) --q;
+    for (; r >= d; r -= d) ++q;
+    return q;
+}
+
+// Whether the three indices name vertices there are.
+bool inRange(const int* indices, int vertexCount)
+{
+    return std::min({indices[0], indices[1], indices[2]}) >= 0 &&
+           std::max({indices[0], indices[1], indices[2]}) < vertexCount;
+}
+
+// floor(n / d) of an n that grows by a constant step, kept as a whole part and a remainder
+// (0 <= rest < d) so that each step adds without dividing.
+struct Quotient {
+    std::int64_t whole, rest, stepWhole, stepRest, divisor;
+
+    static Quotient of(std::int64_t n, std::int64_t step, std::int64_t divisor)
+    {
+        const std::int64_t whole = floorDiv(n, divisor), stepWhole = floorDiv(step, divisor);
+        return Quotient{whole, n - whole * divisor, stepWhole, step - stepWhole * divisor, divisor};
+    }
+    void next()
+    {
+        whole += stepWhole;
+        rest += stepRest;
+        if (rest >= divisor) {
+            rest -= divisor;
+            ++whole;
+        }
+    }
+};
+
+} // namespace
+
+SoftwareRasterizer::Picture SoftwareRasterizer::pictureOf(Texture2D& texture)
+{
+    Picture picture;
+    SDL_Surface* surface = texture.getSurface();
+    if (!surface) return picture;
+    picture.pixels = static_cast<const std::uint32_t*>(surface->pixels);
+    picture.width = surface->w;
+    picture.height = surface->h;
+    picture.pitch = surface->pitch / 4;
+    picture.id = texture.getPixelsId();
+    return picture;
+}
+
+SoftwareRasterizer::SoftwareRasterizer(SDL_Surface* target)
+    : m_target(target),
+      m_pixels(static_cast<std::uint32_t*>(target->pixels)),
+      m_pitch(target->pitch / 4),
+      m_clip{0, 0, target->w, target->h}
+{
+}
+
+void SoftwareRasterizer::beginFrame(const Color4B& clear)
+{
+    const std::uint32_t fill = (static_cast<std::uint32_t>(clear.a) << 24) | (static_cast<std::uint32_t>(clear.r) << 16) |
+                               (static_cast<std::uint32_t>(clear.g) << 8) | clear.b;
+    for (int y = 0; y < m_target->h; ++y) std::fill_n(row(y), m_target->w, fill);
+    setClip(nullptr);
+    m_cache.beginFrame();
+}
+
+void SoftwareRasterizer::setClip(const SDL_Rect* clip)
+{
+    m_clip = Span{0, 0, m_target->w, m_target->h};
+    if (!clip) return;
+    m_clip = clipped(clip->x, clip->y, clip->x + std::max(0, clip->w), clip->y + std::max(0, clip->h));
+}
+
+SoftwareRasterizer::Span SoftwareRasterizer::clipped(int left, int top, int right, int bottom) const
+{
+    return Span{std::max(left, m_clip.left), std::max(top, m_clip.top), std::min(right, m_clip.right),
+                std::min(bottom, m_clip.bottom)};
+}
+
+bool SoftwareRasterizer::isRectangle(const SDL_Vertex* v, int vertexCount, const int* i)
+{
+    const int b = i[0];
+    if (b < 0 || b > vertexCount - 4 || i[1] != b + 1 || i[2] != b + 3 || i[3] != b + 1 || i[4] != b + 2 ||
+        i[5] != b + 3) {
+        return false;
+    }
+    const SDL_Vertex* q = v + b;
+    // Only with vertex 0 and vertex 2 on a falling diagonal, as the renderer's quads have them
+    // (bottom left and top right, or mirrored both ways): a quad mirrored one way only goes as
+    // its two triangles, as it always did.
+    const float across = (q[2].position.x - q[0].position.x) * (q[2].position.y - q[0].position.y);
+    return across < 0 && q[0].position.y == q[1].position.y && q[2].position.y == q[3].position.y &&
+           q[1].position.x == q[2].position.x && q[0].position.x == q[3].position.x &&
+           q[0].tex_coord.y == q[1].tex_coord.y && q[2].tex_coord.y == q[3].tex_coord.y &&
+           q[1].tex_coord.x == q[2].tex_coord.x && q[0].tex_coord.x == q[3].tex_coord.x;
+}
+
+void SoftwareRasterizer::drawGeometry(const Picture* picture, const SDL_Vertex* vertices, int vertexCount,
+                                      const int* indices, int indexCount)
+{
+    if (picture && !picture->pixels) return;
+    int i = 0;
+    for (; i + 6 <= indexCount; i += 6) {
+        if (isRectangle(vertices, vertexCount, indices + i)) {
+            if (picture) {
+                drawRectangle(picture, vertices + indices[i]);
+            } else {
+                fillRectangle(vertices + indices[i]);
+            }
+            continue;
+        }
+        for (int t = i; t < i + 6; t += 3) {
+            if (inRange(indices + t, vertexCount))
+                drawTriangle(picture, vertices[indices[t]], vertices[indices[t + 1]], vertices[indices[t + 2]]);
+        }
+    }
+    for (; i + 3 <= indexCount; i += 3) {
+        if (inRange(indices + i, vertexCount))
+            drawTriangle(picture, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
+    }
+}
+
+namespace {
+
+// The sides of a rectangle quad in the renderer's layout, each with its texture coordinate;
+// a side given the wrong way round (a mirrored node) is turned, and a texture running against
+// the side is drawn mirrored.
+struct Sides {
+    float left, right, top, bottom;
+    float uMin, uMax, vMin, vMax;
+    bool flipX, flipY;
+};
+
+Sides sidesOf(const SDL_Vertex* quad)
+{
+    const SDL_Vertex& bottomLeft = quad[0];
+    const SDL_Vertex& bottomRight = quad[1];
+    const SDL_Vertex& topLeft = quad[3];
+    float left = bottomLeft.position.x, right = bottomRight.position.x;
+    float uLeft = bottomLeft.tex_coord.x, uRight = bottomRight.tex_coord.x;
+    if (left > right) {
+        std::swap(left, right);
+        std::swap(uLeft, uRight);
+    }
+    float top = topLeft.position.y, bottom = bottomLeft.position.y;
+    float vTop = topLeft.tex_coord.y, vBottom = bottomLeft.tex_coord.y;
+    if (top > bottom) {
+        std::swap(top, bottom);
+        std::swap(vTop, vBottom);
+    }
+    return Sides{left, right, top, bottom, std::min(uLeft, uRight), std::max(uLeft, uRight),
+                 std::min(vTop, vBottom), std::max(vTop, vBottom), uLeft > uRight, vTop > vBottom};
+}
+
+// The source pixels [start, start + length) under texture coordinates [lo, hi] of a side of
+// `size` pixels: both ends cut toward zero, at least one pixel.
+void sourceRange(float lo, float hi, int size, int& start, int& length)
+{
+    const float extent = static_cast<float>(size);
+    start = std::clamp(toPixel(lo * extent), 0, size - 1);
+    length = std::clamp(toPixel(hi * extent) - start, 1, size - start);
+}
+
+// Pixels a triangle's row is stepped through at a time.
+constexpr int kChunk = 64;
+
+// The tint repeated for two pixels' lanes.
+pixel::Lanes lanesOf(const pixel::Tint& t)
+{
+    const auto r = static_cast<std::uint16_t>(t.r), g = static_cast<std::uint16_t>(t.g);
+    const auto b = static_cast<std::uint16_t>(t.b), a = static_cast<std::uint16_t>(t.a);
+    return pixel::Lanes{b, g, r, a, b, g, r, a};
+}
+
+// `count` pixels of `source` tinted over `target`, fully transparent ones skipped.
+void blendRun(const std::uint32_t* source, std::uint32_t* target, int count, const pixel::Tint& tint,
+              const pixel::Lanes& tintLanes)
+{
+    int x = 0;
+    for (; x + 2 <= count; x += 2) {
+        if ((source[x] | source[x + 1]) >> 24 == 0) continue;
+        pixel::storeTwoOpaque(target + x,
+                              pixel::blendTinted(pixel::loadTwo(source + x), tintLanes, pixel::loadTwo(target + x)));
+    }
+    if (x < count && pixel::alpha(source[x]) != 0) target[x] = pixel::blendTinted(source[x], tint, target[x]);
+}
+
+// The texel of each corner of a triangle along one axis: the triangle's range of texture
+// coordinates [lo, hi] is cut to pixels [start, start + length) as a rectangle's is, lo maps to
+// start and hi to the last pixel, start + length - 1, and a coordinate between them in proportion.
+void cornerTexels(float t0, float t1, float t2, int size, std::int64_t (&out)[3])
+{
+    const float lo = std::min({t0, t1, t2}), hi = std::max({t0, t1, t2});
+    int start = 0, length = 0;
+    sourceRange(lo, hi, size, start, length);
+    const double scale = hi > lo ? (length - 1) / static_cast<double>(hi - lo) : 0;
+    const float t[3] = {t0, t1, t2};
+    for (int i = 0; i < 3; ++i) {
+        // A quad's corners sit on its uv rectangle's edges; anything else falls in proportion.
+        if (t[i] == lo) {
+            out[i] = start;
+        } else if (t[i] == hi) {
+            out[i] = start + length - 1;
+        } else {
+            out[i] = start + std::llround((t[i] - lo) * scale);
+        }
+    }
+}
+
+} // namespace
+
+void SoftwareRasterizer::drawRectangle(const Picture* picture, const SDL_Vertex* quad)
+{
+    const Sides s = sidesOf(quad);
+    const int x0 = toPixel(s.left), width = toPixel(s.right - s.left);
+    const int y0 = toPixel(s.top), height = toPixel(s.bottom - s.top);
+    if (width <= 0 || height <= 0) return;
+    const Span span = clipped(x0, y0, x0 + width, y0 + height);
+    if (span.empty()) return;
+    StretchedPictureCache::Request request;
+    sourceRange(s.uMin, s.uMax, picture->width, request.x, request.w);
+    sourceRange(s.vMin, s.vMax, picture->height, request.y, request.h);
+    request.width = width;
+    request.height = height;
+    request.flipX = s.flipX;
+    request.flipY = s.flipY;
+    const StretchedPictureCache::Stretched& stretched = m_cache.get(*picture, request);
+
+    const pixel::Tint tint = tintOf(quad[0].color);
+    const bool white = tint.isWhite();
+    const pixel::Lanes tintLanes = lanesOf(tint);
+    const int from = span.left - x0, to = span.right - x0;
+    for (int y = span.top; y < span.bottom; ++y) {
+        const int sy = y - y0;
+        const std::uint32_t* source = stretched.pixels.data() + static_cast<std::ptrdiff_t>(sy) * width;
+        std::uint32_t* target = row(y) + x0;
+        const auto* run = stretched.runs.data() + stretched.rowStart[static_cast<std::size_t>(sy)];
+        const auto* end = stretched.runs.data() + stretched.rowStart[static_cast<std::size_t>(sy) + 1];
+        for (; run != end; ++run) {
+            const int a = std::max<int>(run->start, from), b = std::min<int>(run->start + run->length, to);
+            if (a >= b || run->kind == StretchedPictureCache::Transparent) continue;
+            if (white && run->kind == StretchedPictureCache::Opaque) {
+                std::memcpy(target + a, source + a, static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
+                continue;
+            }
+            // Two pixels at a time, then the odd one.
+            int x = a;
+            if (white) {
+                for (; x + 2 <= b; x += 2) {
+                    pixel::storeTwoOpaque(target + x, pixel::blendShiftedTranslucent(pixel::loadTwo(source + x),
+                                                                                    pixel::loadTwo(target + x)));
+                }
+                if (x < b) target[x] = pixel::blendShifted(source[x], target[x]);
+            } else {
+                for (; x + 2 <= b; x += 2) {
+                    pixel::storeTwoOpaque(target + x, pixel::blendTinted(pixel::loadTwo(source + x), tintLanes,
+                                                                        pixel::loadTwo(target + x)));
+                }
+                if (x < b) target[x] = pixel::blendTinted(source[x], tint, target[x]);
+            }
+        }
+    }
+}
+
+void SoftwareRasterizer::fillRectangle(const SDL_Vertex* quad)
+{
+    const Sides s = sidesOf(quad);
+    // A sliver thinner than a pixel still fills one.
+    int width = toPixel(s.right - s.left), height = toPixel(s.bottom - s.top);
+    if (width == 0 && s.right > s.left) width = 1;
+    if (height == 0 && s.bottom > s.top) height = 1;
+    const int x0 = toPixel(s.left), y0 = toPixel(s.top);
+    const Span span = clipped(x0, y0, x0 + width, y0 + height);
+    if (span.empty()) return;
+    const SDL_Color& c = quad[0].color;
+    for (int y = span.top; y < span.bottom; ++y) {
+        std::uint32_t* target = row(y);
+        if (c.a == 255) {
+            std::fill(target + span.left, target + span.right, pixel::opaque(c.r, c.g, c.b));
+            continue;
+        }
+        for (int x = span.left; x < span.right; ++x) target[x] = pixel::blendExact(c.r, c.g, c.b, c.a, target[x]);
+    }
+}
+
+void SoftwareRasterizer::drawTriangle(const Picture* picture, const SDL_Vertex& va, const SDL_Vertex& vb,
+                                      const SDL_Vertex& vc)
+{
+    const SDL_Vertex* v[3] = {&va, &vb, &vc};
+    // Corners cut to whole pixels and doubled, so that pixel centres (2x + 1, 2y + 1) are whole
+    // numbers too and every test and texel below is exact integer arithmetic.
+    std::int64_t X[3], Y[3];
+    for (int i = 0; i < 3; ++i) {
+        X[i] = 2 * static_cast<std::int64_t>(toPixel(v[i]->position.x));
+        Y[i] = 2 * static_cast<std::int64_t>(toPixel(v[i]->position.y));
+    }
+    const std::int64_t signedArea = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (signedArea == 0) return;
+    const std::int64_t sign = signedArea > 0 ? 1 : -1, area = sign * signedArea;
+
+    // Weight k belongs to the side opposite corner k, taken in the order that makes the area
+    // positive (y runs down): w(p) = dx (py - yi) - dy (px - xi), the corner's share of the area
+    // at p. A pixel is inside when every weight is positive, or zero on a top side (dy = 0,
+    // dx > 0) or a left side (dy < 0).
+    struct Side {
+        std::int64_t xi, yi, dx, dy, least;
+    };
+    Side sides[3];
+    for (int k = 0; k < 3; ++k) {
+        const int i = (k + 1) % 3, j = (k + 2) % 3;
+        const std::int64_t dx = sign * (X[j] - X[i]), dy = sign * (Y[j] - Y[i]);
+        sides[k] = Side{X[i], Y[i], dx, dy, (dy < 0 || (dy == 0 && dx > 0)) ? 0 : 1};
+    }
+    const Span box = clipped(static_cast<int>(std::min({X[0], X[1], X[2]}) / 2),
+                             static_cast<int>(std::min({Y[0], Y[1], Y[2]}) / 2),
+                             static_cast<int>(std::max({X[0], X[1], X[2]}) / 2),
+                             static_cast<int>(std::max({Y[0], Y[1], Y[2]}) / 2));
+    if (box.empty()) return;
+
+    // Each corner's texel: the uv rectangle of the triangle is cut to the picture's pixels as a
+    // rectangle quad's is, and its far edge is the last pixel inside it, not the one after.
+    std::int64_t tu[3] = {0, 0, 0}, tv[3] = {0, 0, 0};
+    if (picture) {
+        const float uvArea = (vb.tex_coord.x - va.tex_coord.x) * (vc.tex_coord.y - va.tex_coord.y) -
+                             (vb.tex_coord.y - va.tex_coord.y) * (vc.tex_coord.x - va.tex_coord.x);
+        if (uvArea == 0) return;
+        cornerTexels(va.tex_coord.x, vb.tex_coord.x, vc.tex_coord.x, picture->width, tu);
+        cornerTexels(va.tex_coord.y, vb.tex_coord.y, vc.tex_coord.y, picture->height, tv);
+    }
+    // A pixel's texel is the weighted mean of the corners', rounded down; along a row it moves
+    // by a constant step, kept as a whole part and a remainder of the area.
+    std::int64_t stepU = 0, stepV = 0;
+    for (int k = 0; k < 3; ++k) {
+        stepU += -2 * sides[k].dy * tu[k];
+        stepV += -2 * sides[k].dy * tv[k];
+    }
+    const std::int64_t wholeU = floorDiv(stepU, area), restU = stepU - wholeU * area;
+    const std::int64_t wholeV = floorDiv(stepV, area), restV = stepV - wholeV * area;
+
+    // Where each side cuts the rows, stepped from row to row without dividing: weight k along
+    // a row is a x + b(y), with a = -2 dy, and b(y + 1) = b(y) + 2 dx. A side with a > 0 bounds
+    // the row on the left at ceil((least - b) / a), one with a < 0 on the right at
+    // floor((b - least) / -a), one with a = 0 keeps the row or drops it whole.
+    struct Bound {
+        enum { Left, Right, Level } kind;
+        Quotient at;  // (b - least) / |a|, or b - least itself for a level side
+    };
+    Bound bounds[3];
+    std::int64_t rowWeight[3];  // b(y) of the first row
+    const std::int64_t py0 = 2 * static_cast<std::int64_t>(box.top) + 1;
+    for (int k = 0; k < 3; ++k) {
+        const Side& e = sides[k];
+        const std::int64_t a = -2 * e.dy;
+        rowWeight[k] = e.dx * (py0 - e.yi) - e.dy * (1 - e.xi);
+        const std::int64_t m = rowWeight[k] - e.least;
+        if (a == 0) {
+            bounds[k] = Bound{Bound::Level, Quotient{m, 0, 2 * e.dx, 0, 1}};
+        } else {
+            bounds[k] = Bound{a > 0 ? Bound::Left : Bound::Right, Quotient::of(m, 2 * e.dx, a > 0 ? a : -a)};
+        }
+    }
+    // The texel of a pixel in row y at column x is floor((stepU x + rowU) / area), rowU moving
+    // by rowStepU from row to row.
+    std::int64_t rowU = 0, rowV = 0, rowStepU = 0, rowStepV = 0;
+    for (int k = 0; k < 3; ++k) {
+        rowU += rowWeight[k] * tu[k];
+        rowV += rowWeight[k] * tv[k];
+        rowStepU += 2 * sides[k].dx * tu[k];
+        rowStepV += 2 * sides[k].dx * tv[k];
+    }
+
+    // The texels of the box's first column, row by row, and how far they move k columns on;
+    // a pixel's texel is their sum, so no row divides.
+    Quotient columnU = Quotient::of(stepU * box.left + rowU, rowStepU, area);
+    Quotient columnV = Quotient::of(stepV * box.left + rowV, rowStepV, area);
+    if (picture) {
+        m_columnSteps.resize(static_cast<std::size_t>(box.right - box.left));
+        ColumnStep step{0, 0, 0, 0};
+        for (ColumnStep& entry : m_columnSteps) {
+            entry = step;
+            step.wholeU += wholeU;
+            step.restU += restU;
+            if (step.restU >= area) {
+                step.restU -= area;
+                ++step.wholeU;
+            }
+            step.wholeV += wholeV;
+            step.restV += restV;
+            if (step.restV >= area) {
+                step.restV -= area;
+                ++step.wholeV;
+            }
+        }
+    }
+
+    const pixel::Tint tint = tintOf(va.color);
+    const pixel::Lanes tintLanes = lanesOf(tint);
+    const SDL_Color& c = va.color;
+    // Held here: the target's pixels may alias the picture's description.
+    const std::uint32_t* const texels = picture ? picture->pixels : nullptr;
+    const std::int64_t pitch = picture ? picture->pitch : 0;
+    const std::int64_t indexStep = wholeV * pitch + wholeU;
+    for (int y = box.top; y < box.bottom; ++y) {
+        if (y > box.top) {
+            for (Bound& bound : bounds) bound.at.next();
+            columnU.next();
+            columnV.next();
+        }
+        std::int64_t left = box.left, right = box.right - 1;
+        for (const Bound& bound : bounds) {
+            if (bound.kind == Bound::Left) {
+                left = std::max(left, -bound.at.whole);
+            } else if (bound.kind == Bound::Right) {
+                right = std::min(right, bound.at.whole);
+            } else if (bound.at.whole < 0) {
+                right = left - 1;
+            }
+        }
+        if (left > right) continue;
+        std::uint32_t* target = row(y);
+        if (!picture) {
+            for (std::int64_t x = left; x <= right; ++x) target[x] = pixel::blendShifted(c.r, c.g, c.b, c.a, target[x]);
+            continue;
+        }
+        const ColumnStep& offset = m_columnSteps[static_cast<std::size_t>(left - box.left)];
+        std::int64_t texelU = columnU.whole + offset.wholeU, remainderU = columnU.rest + offset.restU;
+        if (remainderU >= area) {
+            remainderU -= area;
+            ++texelU;
+        }
+        std::int64_t texelV = columnV.whole + offset.wholeV, remainderV = columnV.rest + offset.restV;
+        if (remainderV >= area) {
+            remainderV -= area;
+            ++texelV;
+        }
+        std::int64_t index = texelV * pitch + texelU;
+        // The row in chunks: first the texels (the stepping is one chain from pixel to pixel),
+        // then their blending, two pixels at a time.
+        for (std::int64_t chunk = left; chunk <= right; chunk += kChunk) {
+            const int count = static_cast<int>(std::min<std::int64_t>(kChunk, right - chunk + 1));
+            std::uint32_t source[kChunk + 1];
+            for (int i = 0; i < count; ++i) {
+                source[i] = texels[index];
+                // The carries come at no regular pace: computed, not branched on.
+                remainderU += restU;
+                remainderV += restV;
+                const std::int64_t carryU = remainderU >= area, carryV = remainderV >= area;
+                remainderU -= area & -carryU;
+                remainderV -= area & -carryV;
+                index += indexStep + carryU + (pitch & -carryV);
+            }
+            blendRun(source, target + chunk, count, tint, tintLanes);
+        }
+    }
+}
+
+} // namespace eng

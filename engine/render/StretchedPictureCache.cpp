@@ -1,0 +1,141 @@
+#include "engine/render/StretchedPictureCache.hpp"
+
+#include "engine/render/PixelMath.hpp"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+// Memory the kept pictures may take before those not used in this frame are dropped early.
+constexpr std::size_t kMaxBytes = 64u << 20;
+
+// Where each output column (or row) samples: the pixel to its left and a weight of 0..127 for
+// the one after it. Positions are 16.16 fixed point: the centre of output pixel i maps to
+// (i + 0.5) * step - 0.5 source pixels, clamped to the rectangle, and the weight keeps 7 bits.
+struct Tap {
+    int index;
+    int next;
+    std::uint32_t weight;
+};
+
+void taps(int sourceLength, int length, bool flip, std::vector<Tap>& out)
+{
+    out.resize(static_cast<std::size_t>(length));
+    const std::int64_t step = (static_cast<std::int64_t>(sourceLength) << 16) / length;
+    const std::int64_t last = static_cast<std::int64_t>(sourceLength - 1) << 16;
+    std::int64_t position = (step - 65536) / 2;
+    for (int i = 0; i < length; ++i, position += step) {
+        const std::int64_t p = std::clamp<std::int64_t>(position, 0, last);
+        const int index = static_cast<int>(p >> 16);
+        Tap tap{index, std::min(index + 1, sourceLength - 1), static_cast<std::uint32_t>((p & 0xffff) >> 9)};
+        out[static_cast<std::size_t>(flip ? length - 1 - i : i)] = tap;
+    }
+}
+
+// The two channels of a pixel at bits 0..7 and 16..23, spread 32 bits apart, so that two
+// channels are weighted in one 64-bit multiply without carrying into each other.
+inline std::uint64_t spread(std::uint32_t p) { return (p & 0xffu) | (static_cast<std::uint64_t>(p & 0xff0000u) << 16); }
+
+inline std::uint32_t unspread(std::uint64_t v) { return static_cast<std::uint32_t>((v & 0xffu) | ((v >> 16) & 0xff0000u)); }
+
+std::uint32_t sample(const std::uint32_t* top, const std::uint32_t* bottom, const Tap& column, const Tap& row)
+{
+    const std::uint64_t wx1 = column.weight, wx0 = 128 - wx1, wy1 = row.weight, wy0 = 128 - wy1;
+    const std::uint32_t p00 = top[column.index], p10 = top[column.next];
+    const std::uint32_t p01 = bottom[column.index], p11 = bottom[column.next];
+    // Blue and red, then green and alpha (shifted down by 8): each weighted sum stays under 2^22.
+    const std::uint64_t lowTop = spread(p00) * wx0 + spread(p10) * wx1;
+    const std::uint64_t lowBottom = spread(p01) * wx0 + spread(p11) * wx1;
+    const std::uint64_t low = ((lowTop * wy0 + lowBottom * wy1) >> 14) & 0x000000ff000000ffull;
+    const std::uint64_t highTop = spread(p00 >> 8) * wx0 + spread(p10 >> 8) * wx1;
+    const std::uint64_t highBottom = spread(p01 >> 8) * wx0 + spread(p11 >> 8) * wx1;
+    const std::uint64_t high = ((highTop * wy0 + highBottom * wy1) >> 14) & 0x000000ff000000ffull;
+    return unspread(low) | (unspread(high) << 8);
+}
+
+StretchedPictureCache::RunKind kindOf(std::uint32_t p)
+{
+    const std::uint32_t a = pixel::alpha(p);
+    if (a == 0) return StretchedPictureCache::Transparent;
+    return a == 255 ? StretchedPictureCache::Opaque : StretchedPictureCache::Translucent;
+}
+
+} // namespace
+
+bool StretchedPictureCache::Key::operator==(const Key& o) const
+{
+    return id == o.id && x == o.x && y == o.y && w == o.w && h == o.h && width == o.width && height == o.height &&
+           flipX == o.flipX && flipY == o.flipY;
+}
+
+std::size_t StretchedPictureCache::KeyHash::operator()(const Key& k) const
+{
+    std::uint64_t h = k.id * 0x9e3779b97f4a7c15ull;
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, (k.flipX ? 1 : 0) | (k.flipY ? 2 : 0)}) {
+        h = (h ^ static_cast<std::uint32_t>(v)) * 0x100000001b3ull;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+void StretchedPictureCache::stretch(const Source& source, const Request& request, Stretched& into)
+{
+    std::vector<Tap> columns, rows;
+    taps(request.w, request.width, request.flipX, columns);
+    taps(request.h, request.height, request.flipY, rows);
+    into.width = request.width;
+    into.height = request.height;
+    into.pixels.resize(static_cast<std::size_t>(request.width) * static_cast<std::size_t>(request.height));
+    into.runs.clear();
+    into.rowStart.assign(static_cast<std::size_t>(request.height) + 1, 0);
+    const std::uint32_t* origin = source.pixels + static_cast<std::ptrdiff_t>(request.y) * source.pitch + request.x;
+    for (int y = 0; y < request.height; ++y) {
+        const Tap& row = rows[static_cast<std::size_t>(y)];
+        const std::uint32_t* top = origin + static_cast<std::ptrdiff_t>(row.index) * source.pitch;
+        const std::uint32_t* bottom = origin + static_cast<std::ptrdiff_t>(row.next) * source.pitch;
+        std::uint32_t* out = into.pixels.data() + static_cast<std::ptrdiff_t>(y) * request.width;
+        for (int x = 0; x < request.width; ++x) out[x] = sample(top, bottom, columns[static_cast<std::size_t>(x)], row);
+        into.rowStart[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(into.runs.size());
+        for (int x = 0; x < request.width;) {
+            const RunKind kind = kindOf(out[x]);
+            int end = x + 1;
+            while (end < request.width && kindOf(out[end]) == kind) ++end;
+            into.runs.push_back(Run{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x), kind});
+            x = end;
+        }
+    }
+    into.rowStart[static_cast<std::size_t>(request.height)] = static_cast<std::uint32_t>(into.runs.size());
+}
+
+const StretchedPictureCache::Stretched& StretchedPictureCache::get(const Source& source, const Request& request)
+{
+    const Key key{source.id, request.x, request.y, request.w, request.h, request.width, request.height,
+                  request.flipX, request.flipY};
+    auto [it, added] = m_entries.try_emplace(key);
+    Stretched& entry = it->second;
+    if (added) {
+        stretch(source, request, entry);
+        m_bytes += entry.pixels.size() * sizeof(std::uint32_t) + entry.runs.size() * sizeof(Run);
+    }
+    entry.lastUsed = m_frame;
+    return entry;
+}
+
+void StretchedPictureCache::beginFrame()
+{
+    ++m_frame;
+    // Pictures drawn in the frame before are kept; a board redrawn every frame finds all of its
+    // own. Past the memory bound, only this frame's are.
+    const std::uint64_t keepFrom = m_bytes > kMaxBytes ? m_frame : m_frame - 1;
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->second.lastUsed < keepFrom) {
+            m_bytes -= it->second.pixels.size() * sizeof(std::uint32_t) + it->second.runs.size() * sizeof(Run);
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace eng

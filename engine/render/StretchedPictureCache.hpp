@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+// Pictures stretched to the size they are drawn at, kept from frame to frame. An axis-aligned
+// quad of a picture is a bilinear stretch of a rectangle of its pixels to the quad's whole-pixel
+// size, wherever on the target it lands, so a board redrawn every frame stretches each of its
+// pictures once and then only blends. Each stretched picture also knows, row by row, which runs
+// of its pixels are fully transparent, fully opaque or neither, so drawing it skips, copies or
+// blends whole runs.
+class StretchedPictureCache {
+public:
+    // Pixels to stretch from: 32-bit ARGB rows, `pitch` pixels apart. `id` names these pixels
+    // and must change whenever they change (a cached stretch of the old pixels is then never used).
+    struct Source {
+        const std::uint32_t* pixels = nullptr;
+        int width = 0, height = 0, pitch = 0;
+        std::uint64_t id = 0;
+    };
+    // What to stretch: the source rectangle (inside the source), the size to stretch it to, and
+    // whether the result is mirrored left-right or top-bottom.
+    struct Request {
+        int x = 0, y = 0, w = 0, h = 0;
+        int width = 0, height = 0;
+        bool flipX = false, flipY = false;
+    };
+    enum RunKind : std::uint8_t { Transparent, Opaque, Translucent };
+    struct Run {
+        std::uint16_t start, length;
+        RunKind kind;
+    };
+    struct Stretched {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> pixels;
+        // The runs of each row, in order; row y's are runs[rowStart[y]] .. runs[rowStart[y + 1] - 1].
+        std::vector<Run> runs;
+        std::vector<std::uint32_t> rowStart;
+        std::uint64_t lastUsed = 0;
+    };
+
+    // The stretched picture, made now if it is not kept; valid until the next call.
+    const Stretched& get(const Source& source, const Request& request);
+    // Starts a frame: pictures not used in the last frames are dropped.
+    void beginFrame();
+    // Stretches without keeping the result (what get keeps).
+    static void stretch(const Source& source, const Request& request, Stretched& into);
+    std::size_t size() const { return m_entries.size(); }
+
+private:
+    struct Key {
+        std::uint64_t id;
+        int x, y, w, h, width, height;
+        bool flipX, flipY;
+        bool operator==(const Key& other) const;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+
+    std::unordered_map<Key, Stretched, KeyHash> m_entries;
+    std::uint64_t m_frame = 0;
+    std::size_t m_bytes = 0;
+};
+
+} // namespace eng
