@@ -116,7 +116,8 @@ void CoinItem::payForVideo()
     const int watched = config->getGameUserDefaultIntForKey(GameShopLayer::kVideoTimesKey, 0) + 1;
     config->setGameUserDefaultIntForKey(GameShopLayer::kVideoTimesKey, watched);
     GameSoundManager::playSoundEffect(kSoundCoins);
-    eng::Log::write("video reward: %d coins, %d videos today", m_data.count, watched);
+    eng::Log::write("video reward: %d coins; free videos watched today: %d of %d", m_data.count, watched,
+                    GameShopLayer::kVideosPerDay);
     // The last free video of the day: the row goes (and this row with it; nothing of it is
     // used after this call).
     GameShopLayer* store = storeOf(this);
