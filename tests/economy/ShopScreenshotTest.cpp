@@ -39,6 +39,12 @@ const std::vector<Shot> kShots = {
     {"prop-store-bomb", [](GameLayer* board) { board->showPropStore(PROP_BOMB); }},
     {"prop-store-switch", [](GameLayer* board) { board->showPropStore(PROP_SWITCH); }},
     {"theme-list", [](GameLayer* board) { board->addChild(GameThemeLayer::create(), 999); }},
+    {"theme-list-scrolled",
+     [](GameLayer* board) {
+         board->addChild(GameThemeLayer::create(), 999);
+         tickSeconds(1.0f);
+         GameThemeLayer::getInstance()->getThemeList()->jumpToItem(4);
+     }},
     {"relive", [](GameLayer* board) { board->addChild(GameReliveDialog::create(560), 999, 109); }},
 };
 
