@@ -17,11 +17,14 @@
 
 namespace {
 
+// A frame of the scrolled list has at least the backdrop and six rows of six quads.
+constexpr std::size_t kLeastListQuads = 37;
+
 // A shop-like screen: the menu backdrop and a 460 x 700 list of 20 rows of 440 x 96, each a
 // card, an icon, two labels and a button with a title.
 class ListScene : public bench::Engine {
 public:
-    ListScene(int width, int height) : Engine(width, height)
+    ListScene(int width, int height, eng::RendererKind renderer) : Engine(width, height, renderer)
     {
         eng::Director& director = eng::Director::getInstance();
         eng::Size win = director.getWinSize();
@@ -74,30 +77,48 @@ private:
     }
 };
 
+// The scene's view, or null (and the benchmark fails) when that renderer cannot be had here.
+eng::View* listView(benchmark::State& state, const ListScene& scene)
+{
+    if (scene.hasView()) return eng::Director::getInstance().getView();
+    state.SkipWithError("no view of that renderer here");
+    return nullptr;
+}
+
 void BM_EngineListFrame(benchmark::State& state)
 {
-    ListScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    eng::View* view = eng::Director::getInstance().getView();
+    ListScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                    bench::rendererArgument(state.range(2)));
+    eng::View* view = listView(state, scene);
+    if (!view) return;
     int frame = 0;
     for (auto _ : state) {
         scene.scroll(frame++);
         eng::Director::getInstance().tick(1.0f / 60.0f);
-        view->renderFrame();
+        bench::drawFrame(view);
     }
-    state.counters["quads"] = static_cast<double>(view->lastFrameQuads());
+    bench::checkFrame(state, view, kLeastListQuads);
     state.counters["draw_calls"] = static_cast<double>(view->lastFrameDrawCalls());
 }
 
 void BM_BaselineSameListQuads(benchmark::State& state)
 {
-    ListScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    eng::View* view = eng::Director::getInstance().getView();
+    ListScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                    bench::rendererArgument(state.range(2)));
+    eng::View* view = listView(state, scene);
+    if (!view) return;
     scene.scroll(0);
     eng::Director::getInstance().tick(1.0f / 60.0f);
     std::vector<eng::Renderer::Batch> captured;
     view->getRenderer().setCapture(&captured);
-    view->renderFrame();
+    bench::drawFrame(view);
     view->getRenderer().setCapture(nullptr);
+    std::size_t quads = 0;
+    for (const auto& batch : captured) quads += batch.indices.size() / 6;
+    if (quads < kLeastListQuads || quads != view->lastFrameQuads()) {
+        state.SkipWithError("the baseline does not hold the frame's quads");
+        return;
+    }
     // The same vertices, grouped by clip and texture: one SDL_RenderGeometry call per pair.
     using Key = std::pair<bool, SDL_Texture*>;
     std::map<Key, eng::Renderer::Batch> merged;
@@ -120,12 +141,23 @@ void BM_BaselineSameListQuads(benchmark::State& state)
                                batch.indices.data(), static_cast<int>(batch.indices.size()));
         }
         SDL_RenderSetClipRect(target, nullptr);
+        benchmark::DoNotOptimize(view->readPixel(0, 0));
     }
+    state.counters["quads"] = static_cast<double>(quads);
     state.counters["draw_calls"] = static_cast<double>(merged.size());
 }
 
 } // namespace
 
-BENCHMARK(BM_EngineListFrame)->Args({480, 800})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BaselineSameListQuads)->Args({480, 800})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
+// Arguments: frame width, height, renderer (0 software, 1 OpenGL ES 2).
+BENCHMARK(BM_EngineListFrame)
+    ->Args({480, 800, 0})
+    ->Args({1080, 1920, 0})
+    ->Args({480, 800, 1})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineSameListQuads)
+    ->Args({480, 800, 0})
+    ->Args({1080, 1920, 0})
+    ->Args({480, 800, 1})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
