@@ -896,6 +896,10 @@ void GameLayer::initWithSaveData()
     std::unique_ptr<GameData> data = config->getGameData();
     // A negative score cannot have been played (the file was damaged or edited): start at 0.
     m_score = std::max(0, data->score);
+    // The best is stored the moment a game reaches it, so a game saved at the best score holds
+    // it itself and has had its celebration: it does not celebrate again on coming back. Only a
+    // score above the stored best (a snapshot older than that rule) still does, at once.
+    if (m_bestScore != 0 && m_score == m_bestScore) m_bestReached = true;
     refreshScore(0);
 
     ThemeType theme = config->getCurrentThemeType();

@@ -68,4 +68,30 @@ TEST_F(BestScoreTest, TheCelebrationStillMeasuresAgainstTheBestTheGameStartedFro
     EXPECT_EQ(layer->getBestScore(), 6);
 }
 
+TEST_F(BestScoreTest, AGameResumedAtTheBestItSetDoesNotCelebrateAgain)
+{
+    struct Case {
+        int storedBest;
+        int savedScore;
+        bool celebrates;
+    };
+    // Saved at the best it had reached (the best is stored at once), below it, and above it (a
+    // snapshot written before the best was stored at once).
+    for (const Case c : {Case{16, 16, false}, Case{16, 9, false}, Case{16, 20, true}}) {
+        SCOPED_TRACE(testing::Message() << c.storedBest << " " << c.savedScore);
+        GameConfig::getInstance()->setGameUserDefaultIntForKey("Best_Score", c.storedBest);
+        enterWithSquares(c.savedScore);
+        tickFrames(10);
+        EXPECT_EQ(count("sounds/newscore.mp3"), c.celebrates ? 1 : 0);
+        // Scoring on never celebrates what this game has already reached.
+        if (c.savedScore >= c.storedBest) {
+            dropPiece(0, 0, 0);
+            tickFrames(10);
+            EXPECT_EQ(count("sounds/newscore.mp3"), c.celebrates ? 1 : 0);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace
