@@ -31,3 +31,15 @@ bool GameDefaultBg::init(bool showLogo)
 }
 
 bool GameDefaultBg::onTouchBegan(eng::Touch*, eng::Event*) { return true; }
+
+void GameDefaultBg::onEnter()
+{
+    LayerColor::onEnter();
+    if (m_pausesPlay) m_playHold.take(getParent());
+}
+
+void GameDefaultBg::onExit()
+{
+    LayerColor::onExit();
+    m_playHold.release();
+}

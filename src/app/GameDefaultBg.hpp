@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/PlayHold.hpp"
 #include "engine/events/EventListener.hpp"
 #include "engine/events/Touch.hpp"
 #include "engine/scene/LayerColor.hpp"
@@ -15,4 +16,15 @@ public:
 
     // Claims every touch.
     virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+
+    // A screen that pauses the play: from entering the scene as a child of the board layer to
+    // leaving it, the board's timers and actions wait (the theme list opened from the pause
+    // dialog keeps the game paused as the dialog did). Set before the screen enters.
+    void setPausesPlay(bool pauses) { m_pausesPlay = pauses; }
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    bool m_pausesPlay = false;
+    PlayHold m_playHold;
 };

@@ -1,5 +1,6 @@
 #include "board/GameLayer.hpp"
 
+#include "app/GameDefaultBg.hpp"
 #include "board/GameBgSprite.hpp"
 #include "data/GameConfig.hpp"
 #include "data/GameData.hpp"
@@ -249,13 +250,14 @@ void GameLayer::openPauseDialog()
 
 namespace {
 
-// Pauses or resumes a node and everything beneath it but the dialogs, which keep running.
+// Pauses or resumes a node and everything beneath it but the screens over the board (the
+// dialogs and the full-window screens such as the theme list), which keep running.
 void setPlayPaused(eng::Node* node, bool paused)
 {
     if (paused) node->pause();
     else node->resume();
     for (eng::Node* child : node->getChildren()) {
-        if (!dynamic_cast<TipBaseLayer*>(child)) setPlayPaused(child, paused);
+        if (!dynamic_cast<TipBaseLayer*>(child) && !dynamic_cast<GameDefaultBg*>(child)) setPlayPaused(child, paused);
     }
 }
 

@@ -113,9 +113,10 @@ public:
     // chain a prop starts): restart stops them all with the old game, and pausing holds them.
     eng::Node* getGameSteps() const { return m_gameSteps; }
     // Holds the play: the actions and callbacks of every node of the board (this layer and all
-    // beneath it but dialogs, which run on), and sends back a piece being dragged. Calls nest:
-    // play goes on at the resumePlay matching the first pausePlay. The pause dialog, and the
-    // settings dialog opened from it, pause the board while they are over it.
+    // beneath it but the screens over it, dialogs and full-window screens, which run on), and
+    // sends back a piece being dragged. Calls nest: play goes on at the resumePlay matching the
+    // first pausePlay. The pause dialog, and the settings dialog or the theme list opened from
+    // it, pause the board while they are over it.
     void pausePlay();
     void resumePlay();
     bool isPlayPaused() const { return m_pauseCount > 0; }

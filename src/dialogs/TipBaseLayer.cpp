@@ -1,6 +1,5 @@
 #include "dialogs/TipBaseLayer.hpp"
 
-#include "board/GameLayer.hpp"
 #include "engine/actions/CompositeActions.hpp"
 #include "engine/actions/EaseActions.hpp"
 #include "engine/actions/InstantActions.hpp"
@@ -74,18 +73,13 @@ bool TipBaseLayer::onTouchBegan(eng::Touch*, eng::Event*) { return true; }
 void TipBaseLayer::onEnter()
 {
     LayerColor::onEnter();
-    if (!m_pausesPlay || m_pausedBoard) return;
-    m_pausedBoard = dynamic_cast<GameLayer*>(getParent());
-    if (m_pausedBoard) m_pausedBoard->pausePlay();
+    if (m_pausesPlay) m_playHold.take(getParent());
 }
 
 void TipBaseLayer::onExit()
 {
     LayerColor::onExit();
-    if (GameLayer* board = m_pausedBoard) {
-        m_pausedBoard = nullptr;
-        board->resumePlay();
-    }
+    m_playHold.release();
 }
 
 void TipBaseLayer::setCloseListener(CloseListener listener) { m_closeListener = std::move(listener); }

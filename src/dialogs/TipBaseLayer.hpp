@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/PlayHold.hpp"
 #include "dialogs/ActionType.hpp"
 #include "engine/base/RefPtr.hpp"
 #include "engine/events/EventListener.hpp"
@@ -7,8 +8,6 @@
 #include "engine/scene/LayerColor.hpp"
 
 #include <functional>
-
-class GameLayer;
 
 // The frame of every modal window: a window-sized dark mask that claims and swallows every
 // touch, so nothing beneath it is touched, and one content node (the dialog's panel, a child
@@ -91,5 +90,5 @@ private:
     bool m_closing = false;
     bool m_pausesPlay = false;
     // The board paused on entering, resumed on leaving.
-    GameLayer* m_pausedBoard = nullptr;
+    PlayHold m_playHold;
 };

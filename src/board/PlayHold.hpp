@@ -1,0 +1,22 @@
+#pragma once
+
+namespace eng {
+class Node;
+}
+
+class GameLayer;
+
+// A screen's hold on the play of the board it is opened over: taken when the screen enters the
+// scene as a child of the board layer (GameLayer::pausePlay), released when it leaves
+// (GameLayer::resumePlay). Over anything but a board it holds nothing. The screen owns it; the
+// board outlives the hold, since a child leaves the scene before its parent goes.
+class PlayHold {
+public:
+    // Pauses the board if `parent` is one and nothing is held yet.
+    void take(eng::Node* parent);
+    // Resumes the board held, if any.
+    void release();
+
+private:
+    GameLayer* m_board = nullptr;
+};
