@@ -5,6 +5,8 @@
 #include "dialogs/DialogLayout.hpp"
 #include "dialogs/GameSettingLayer.hpp"
 #include "economy/GameLuckySpinLayer.hpp"
+#include "economy/GameShopLayer.hpp"
+#include "economy/GameThemeLayer.hpp"
 #include "engine/events/EventDispatcher.hpp"
 #include "engine/events/EventListener.hpp"
 #include "engine/scene/Director.hpp"
@@ -35,20 +37,29 @@ void addBottomStrip(eng::Node* menu)
     menu->addChild(strip);
 }
 
+namespace {
+
+// A button whose click, after the click sound, adds the screen `create` makes over the menu.
+void opensOverMenu(eng::Node* layout, const char* name, eng::Node* menu, eng::Node* (*create)())
+{
+    DialogLayout::onClick(layout, name, [menu, create](eng::Ref*) {
+        GameSoundManager::playButtonEffect();
+        if (eng::Node* screen = create()) menu->addChild(screen);
+    });
+}
+
+} // namespace
+
 void wire(eng::Node* layout, eng::Node* menu)
 {
     DialogLayout::onClick(layout, "Button_Start", [](eng::Ref*) {
         GameSoundManager::playButtonEffect();
         eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, LoadingScene::createScene()));
     });
-    DialogLayout::onClick(layout, "Button_Setting", [menu](eng::Ref*) {
-        GameSoundManager::playButtonEffect();
-        if (GameSettingLayer* settings = GameSettingLayer::create()) menu->addChild(settings);
-    });
-    DialogLayout::onClick(layout, "Button_Spin", [menu](eng::Ref*) {
-        GameSoundManager::playButtonEffect();
-        if (GameLuckySpinLayer* wheel = GameLuckySpinLayer::create()) menu->addChild(wheel);
-    });
+    opensOverMenu(layout, "Button_Setting", menu, [] { return static_cast<eng::Node*>(GameSettingLayer::create()); });
+    opensOverMenu(layout, "Button_Spin", menu, [] { return static_cast<eng::Node*>(GameLuckySpinLayer::create()); });
+    opensOverMenu(layout, "Button_Shop", menu, [] { return static_cast<eng::Node*>(GameShopLayer::createCoinStore()); });
+    opensOverMenu(layout, "Button_Theme", menu, [] { return static_cast<eng::Node*>(GameThemeLayer::create()); });
 }
 
 } // namespace MenuButtons

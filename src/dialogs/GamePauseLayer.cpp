@@ -5,6 +5,7 @@
 #include "dialogs/DialogLayout.hpp"
 #include "dialogs/GameSettingLayer.hpp"
 #include "dialogs/SoundSwitches.hpp"
+#include "economy/GameThemeLayer.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/TransitionFade.hpp"
@@ -46,6 +47,7 @@ bool GamePauseLayer::init()
     DialogLayout::onClick(layout, "Button_Continue", [this](eng::Ref* s) { continueBtnCallBack(s); });
     DialogLayout::onClick(layout, "Button_Setting", [this](eng::Ref* s) { settingBtnCallBack(s); });
     DialogLayout::onClick(layout, "Button_Return", [this](eng::Ref* s) { returnBtnCallBack(s); });
+    DialogLayout::onClick(layout, "Button_Theme", [this](eng::Ref* s) { themeBtnCallBack(s); });
     m_musicButton = DialogLayout::findButton(layout, "Button_Music");
     m_effectButton = DialogLayout::findButton(layout, "Button_Effect");
 
@@ -102,6 +104,22 @@ void GamePauseLayer::returnBtnCallBack(eng::Ref*)
     // would throw the saved game away) from reaching its other buttons meanwhile.
     closeDialog(CloseListener());
     eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, GameStartLayer::createScene()));
+}
+
+void GamePauseLayer::themeBtnCallBack(eng::Ref*)
+{
+    if (isClosing()) return;
+    GameSoundManager::playButtonEffect();
+    eng::Node* parent = getParent();
+    if (!parent) return;
+    // Leaving the parent drops the scene's reference while this handler still runs.
+    eng::RefPtr<GamePauseLayer> keep(this);
+    if (GameThemeLayer* themes = GameThemeLayer::create()) {
+        // The list takes the board's pause over before this dialog lets it go.
+        themes->setPausesPlay(true);
+        parent->addChild(themes, getLocalZOrder());
+    }
+    removeFromParentAndCleanup(true);
 }
 
 void GamePauseLayer::musicBtnCallBack(eng::Ref*) { SoundSwitches::toggleMusic(m_musicButton, kMusicPictures); }

@@ -10,7 +10,8 @@ class Button;
 } // namespace eng
 
 // The pause dialog over the board (pause button or back key): play on, start again, open the
-// settings, leave for the start menu (the game is saved), and the music and effect switches.
+// settings or the theme list, leave for the start menu (the game is saved), and the music and
+// effect switches.
 // Built from "SettingUI.csb", which it shares with the settings dialog. The board adds it at
 // z-order 999 with tag 108; the board's play is paused while it is there, and the back key
 // closes it. Requests an interstitial advert each time it enters the scene.
@@ -40,6 +41,10 @@ public:
     // The click, then the board saves the game in progress and the start menu fades in. The
     // dialog slides out meanwhile and takes no more taps.
     void returnBtnCallBack(eng::Ref* sender);
+    // The click, then the theme list opens over the board in this dialog's place (same parent,
+    // same z-order) and this dialog goes at once, without sliding out. The game stays paused
+    // while the list is open.
+    void themeBtnCallBack(eng::Ref* sender);
     // The music and effect switches (stored at once, applied at once).
     void musicBtnCallBack(eng::Ref* sender);
     void effectBtnCallBack(eng::Ref* sender);

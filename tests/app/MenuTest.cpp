@@ -7,10 +7,12 @@
 #include "app/LoadingScene.hpp"
 #include "automation/SceneQuery.hpp"
 #include "data/GameConfig.hpp"
+#include "dialogs/BackKey.hpp"
 #include "dialogs/GameOverDialog.hpp"
 #include "dialogs/GamePauseLayer.hpp"
 #include "dialogs/GameSettingLayer.hpp"
 #include "economy/GameDailyDialog.hpp"
+#include "economy/GameThemeLayer.hpp"
 #include "engine/base/WallClock.hpp"
 #include "engine/scene/LabelBMFont.hpp"
 #include "engine/scene/Scene.hpp"
@@ -224,7 +226,9 @@ TEST_F(MenuTest, BackKeyClosesAScreenOverAMenuAndOtherwiseFollowsTheMenu)
                          Case{true, nullptr, nullptr, "GameStartLayer"},
                          Case{false, "Button_Setting", "GameSettingLayer", "GameStartLayer"},
                          Case{true, "Button_Setting", "GameSettingLayer", "GameOverLayer"},
-                         Case{true, "Button_Spin", "GameLuckySpinLayer", "GameOverLayer"}}) {
+                         Case{true, "Button_Spin", "GameLuckySpinLayer", "GameOverLayer"},
+                         Case{true, "Button_Shop", "GameShopLayer", "GameOverLayer"},
+                         Case{true, "Button_Theme", "GameThemeLayer", "GameOverLayer"}}) {
         SCOPED_TRACE(testing::Message() << (c.gameOverMenu ? "game-over menu" : "start menu") << " "
                                         << (c.tile ? c.tile : "alone"));
         show(c.gameOverMenu ? GameOverLayer::createScene(300) : GameStartLayer::createScene());
@@ -268,7 +272,9 @@ TEST_F(MenuTest, EachTileOpensItsScreenOverEitherMenuAndItsCloseButtonReturns)
     };
     for (bool fromGameOver : {false, true}) {
         for (const Case c : {Case{"Button_Setting", "GameSettingLayer", "SettingUI/Button_Close"},
-                             Case{"Button_Spin", "GameLuckySpinLayer", "SpinUI/Button_Close"}}) {
+                             Case{"Button_Spin", "GameLuckySpinLayer", "SpinUI/Button_Close"},
+                             Case{"Button_Shop", "GameShopLayer", "Store_CoinUI/Button_Close"},
+                             Case{"Button_Theme", "GameThemeLayer", "ThemeUI/Button_Close"}}) {
             SCOPED_TRACE(testing::Message() << (fromGameOver ? "game-over menu " : "start menu ") << c.tile);
             show(fromGameOver ? GameOverLayer::createScene(10) : GameStartLayer::createScene());
             Node* menu = SceneQuery::rootLayer();
@@ -338,6 +344,26 @@ TEST_F(MenuTest, PauseReturnSavesTheGameAndTheStartMenuResumesIt)
     EXPECT_EQ(tray[0]->getKind(), 5);
     EXPECT_EQ(tray[2]->getType(), 1);
     EXPECT_EQ(tray[2]->getKind(), 6);
+}
+
+TEST_F(MenuTest, PauseThemesOpenTheThemeListOverThePausedBoardAndTheBackKeyReturnsToTheGame)
+{
+    enterBoard();
+    waitUntilReady();
+    backKey();
+    tickSeconds(0.6f);
+    ASSERT_TRUE(tap("Button_Theme"));
+    EXPECT_EQ(childrenOf<GamePauseLayer>(layer), 0) << "the pause dialog gave its place to the list";
+    ASSERT_EQ(childrenOf<GameThemeLayer>(layer), 1);
+    EXPECT_EQ(BackKey::topMostScreenIn(layer)->getLocalZOrder(), 999);
+    EXPECT_TRUE(layer->isPlayPaused()) << "the game waits under the list as under the dialog";
+    tickSeconds(1.0f);
+
+    backKey();
+    tickSeconds(0.6f);
+    EXPECT_EQ(childrenOf<GameThemeLayer>(layer), 0);
+    EXPECT_EQ(childrenOf<GamePauseLayer>(layer), 0) << "the key closed the list and opened nothing";
+    EXPECT_FALSE(layer->isPlayPaused());
 }
 
 TEST_F(MenuTest, GameOverDialogMenuButtonOpensTheGameOverMenuWithTheFinalScore)
