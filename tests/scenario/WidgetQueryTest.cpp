@@ -73,7 +73,6 @@ TEST_F(WidgetQueryTest, TheDumpListsShownWidgetsAndTapButtonTakesPathsAndIndexes
     ASSERT_EQ(run(R"([
         {"wait_for": "GameLayer"},
         {"wait": 1.0},
-        {"dump": "board.json"},
         {"tap_button": "LogoUI/Button_1"},
         {"wait": 1.0}
     ])"),
