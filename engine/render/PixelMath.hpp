@@ -75,10 +75,15 @@ using Lanes = std::uint16_t __attribute__((vector_size(16)));
 
 inline Lanes loadTwo(const std::uint32_t* p)
 {
-    using Bytes = std::uint8_t __attribute__((vector_size(8)));
-    Bytes bytes;
-    __builtin_memcpy(&bytes, p, sizeof bytes);
-    return __builtin_convertvector(bytes, Lanes);
+    // Spelled as a byte shuffle with zeros: compilers turn it into one unpack, where a
+    // conversion of eight bytes goes through memory.
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    using Words = std::uint64_t __attribute__((vector_size(16)));
+    std::uint64_t two;
+    __builtin_memcpy(&two, p, sizeof two);
+    const Bytes bytes = (Bytes)Words{two, 0};
+    const Bytes zero = {};
+    return (Lanes)__builtin_shufflevector(bytes, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
 }
 
 // Stores two pixels, their alpha set to 255.

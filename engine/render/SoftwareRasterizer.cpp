@@ -58,6 +58,48 @@ struct Quotient {
     }
 };
 
+// A signed fixed-point number with 64 fraction bits.
+__extension__ using Fixed = __int128;
+
+inline std::int64_t wholeOf(Fixed f) { return static_cast<std::int64_t>(f >> 64); }
+
+// Divisions by one divisor d > 0: n / d rounded down, and rounded up to the next 2^-64, each
+// estimated through d's reciprocal and corrected to the exact result.
+class Divider {
+public:
+    explicit Divider(std::int64_t d) : m_d(d), m_reciprocal(1.0 / static_cast<double>(d)) {}
+
+    std::int64_t floor(std::int64_t n) const
+    {
+        std::int64_t q = static_cast<std::int64_t>(static_cast<double>(n) * m_reciprocal);
+        std::int64_t r = n - q * m_d;
+        for (; r < 0; r += m_d) --q;
+        for (; r >= m_d; r -= m_d) ++q;
+        return q;
+    }
+    // Two 32-bit halves of the fraction, each an exact division of a number under 2^63, while
+    // d < 2^31 (every triangle of a target under 20000 pixels a side); a wider division past that.
+    Fixed ceilFixed(std::int64_t n) const
+    {
+        const std::int64_t whole = floor(n), rest = n - whole * m_d;
+        unsigned __int128 fraction;
+        if (m_d < (std::int64_t{1} << 31)) {
+            const std::int64_t high = floor(rest << 32), middle = (rest << 32) - high * m_d;
+            const std::int64_t low = floor(middle << 32), last = (middle << 32) - low * m_d;
+            fraction = (static_cast<unsigned __int128>(high) << 32) +
+                       static_cast<unsigned __int128>(low + (last > 0 ? 1 : 0));
+        } else {
+            const auto scaled = static_cast<unsigned __int128>(rest) << 64, d = static_cast<unsigned __int128>(m_d);
+            fraction = scaled / d + (scaled % d ? 1 : 0);
+        }
+        return static_cast<Fixed>(whole) * (static_cast<Fixed>(1) << 64) + static_cast<Fixed>(fraction);
+    }
+
+private:
+    std::int64_t m_d;
+    double m_reciprocal;
+};
+
 } // namespace
 
 SoftwareRasterizer::Picture SoftwareRasterizer::pictureOf(Texture2D& texture)
@@ -258,7 +300,7 @@ void SoftwareRasterizer::drawRectangle(const Picture* picture, const SDL_Vertex*
     const int from = span.left - x0, to = span.right - x0;
     for (int y = span.top; y < span.bottom; ++y) {
         const int sy = y - y0;
-        const std::uint32_t* source = stretched.pixels.data() + static_cast<std::ptrdiff_t>(sy) * width;
+        const std::uint32_t* source = stretched.pixels.get() + static_cast<std::ptrdiff_t>(sy) * width;
         std::uint32_t* target = row(y) + x0;
         const auto* run = stretched.runs.data() + stretched.rowStart[static_cast<std::size_t>(sy)];
         const auto* end = stretched.runs.data() + stretched.rowStart[static_cast<std::size_t>(sy) + 1];
@@ -353,16 +395,6 @@ void SoftwareRasterizer::drawTriangle(const Picture* picture, const SDL_Vertex& 
         cornerTexels(va.tex_coord.x, vb.tex_coord.x, vc.tex_coord.x, picture->width, tu);
         cornerTexels(va.tex_coord.y, vb.tex_coord.y, vc.tex_coord.y, picture->height, tv);
     }
-    // A pixel's texel is the weighted mean of the corners', rounded down; along a row it moves
-    // by a constant step, kept as a whole part and a remainder of the area.
-    std::int64_t stepU = 0, stepV = 0;
-    for (int k = 0; k < 3; ++k) {
-        stepU += -2 * sides[k].dy * tu[k];
-        stepV += -2 * sides[k].dy * tv[k];
-    }
-    const std::int64_t wholeU = floorDiv(stepU, area), restU = stepU - wholeU * area;
-    const std::int64_t wholeV = floorDiv(stepV, area), restV = stepV - wholeV * area;
-
     // Where each side cuts the rows, stepped from row to row without dividing: weight k along
     // a row is a x + b(y), with a = -2 dy, and b(y + 1) = b(y) + 2 dx. A side with a > 0 bounds
     // the row on the left at ceil((least - b) / a), one with a < 0 on the right at
@@ -385,39 +417,24 @@ void SoftwareRasterizer::drawTriangle(const Picture* picture, const SDL_Vertex& 
             bounds[k] = Bound{a > 0 ? Bound::Left : Bound::Right, Quotient::of(m, 2 * e.dx, a > 0 ? a : -a)};
         }
     }
-    // The texel of a pixel in row y at column x is floor((stepU x + rowU) / area), rowU moving
-    // by rowStepU from row to row.
-    std::int64_t rowU = 0, rowV = 0, rowStepU = 0, rowStepV = 0;
+    // A pixel's texel is the weighted mean of the corners' texels, rounded down: along a row,
+    // floor((stepU x + rowU) / area), rowU moving by rowStepU from row to row. It is stepped in
+    // 64.64 fixed point, each step rounded up: the sum of the rounding, under (1 + rows +
+    // columns) / 2^64 of a texel, stays below the 1 / area that separates the exact value
+    // from the next whole texel, so every floor comes out as the exact division's.
+    std::int64_t rowU = 0, rowV = 0, rowStepU = 0, rowStepV = 0, stepU = 0, stepV = 0;
     for (int k = 0; k < 3; ++k) {
         rowU += rowWeight[k] * tu[k];
         rowV += rowWeight[k] * tv[k];
         rowStepU += 2 * sides[k].dx * tu[k];
         rowStepV += 2 * sides[k].dx * tv[k];
+        stepU += -2 * sides[k].dy * tu[k];
+        stepV += -2 * sides[k].dy * tv[k];
     }
-
-    // The texels of the box's first column, row by row, and how far they move k columns on;
-    // a pixel's texel is their sum, so no row divides.
-    Quotient columnU = Quotient::of(stepU * box.left + rowU, rowStepU, area);
-    Quotient columnV = Quotient::of(stepV * box.left + rowV, rowStepV, area);
-    if (picture) {
-        m_columnSteps.resize(static_cast<std::size_t>(box.right - box.left));
-        ColumnStep step{0, 0, 0, 0};
-        for (ColumnStep& entry : m_columnSteps) {
-            entry = step;
-            step.wholeU += wholeU;
-            step.restU += restU;
-            if (step.restU >= area) {
-                step.restU -= area;
-                ++step.wholeU;
-            }
-            step.wholeV += wholeV;
-            step.restV += restV;
-            if (step.restV >= area) {
-                step.restV -= area;
-                ++step.wholeV;
-            }
-        }
-    }
+    const Divider byArea(area);
+    Fixed rowStartU = byArea.ceilFixed(stepU * box.left + rowU), rowStartV = byArea.ceilFixed(stepV * box.left + rowV);
+    const Fixed columnStepU = byArea.ceilFixed(stepU), columnStepV = byArea.ceilFixed(stepV);
+    const Fixed rowStepFixedU = byArea.ceilFixed(rowStepU), rowStepFixedV = byArea.ceilFixed(rowStepV);
 
     const pixel::Tint tint = tintOf(va.color);
     const pixel::Lanes tintLanes = lanesOf(tint);
@@ -425,12 +442,11 @@ void SoftwareRasterizer::drawTriangle(const Picture* picture, const SDL_Vertex& 
     // Held here: the target's pixels may alias the picture's description.
     const std::uint32_t* const texels = picture ? picture->pixels : nullptr;
     const std::int64_t pitch = picture ? picture->pitch : 0;
-    const std::int64_t indexStep = wholeV * pitch + wholeU;
     for (int y = box.top; y < box.bottom; ++y) {
         if (y > box.top) {
             for (Bound& bound : bounds) bound.at.next();
-            columnU.next();
-            columnV.next();
+            rowStartU += rowStepFixedU;
+            rowStartV += rowStepFixedV;
         }
         std::int64_t left = box.left, right = box.right - 1;
         for (const Bound& bound : bounds) {
@@ -448,32 +464,13 @@ void SoftwareRasterizer::drawTriangle(const Picture* picture, const SDL_Vertex& 
             for (std::int64_t x = left; x <= right; ++x) target[x] = pixel::blendShifted(c.r, c.g, c.b, c.a, target[x]);
             continue;
         }
-        const ColumnStep& offset = m_columnSteps[static_cast<std::size_t>(left - box.left)];
-        std::int64_t texelU = columnU.whole + offset.wholeU, remainderU = columnU.rest + offset.restU;
-        if (remainderU >= area) {
-            remainderU -= area;
-            ++texelU;
-        }
-        std::int64_t texelV = columnV.whole + offset.wholeV, remainderV = columnV.rest + offset.restV;
-        if (remainderV >= area) {
-            remainderV -= area;
-            ++texelV;
-        }
-        std::int64_t index = texelV * pitch + texelU;
-        // The row in chunks: first the texels (the stepping is one chain from pixel to pixel),
-        // then their blending, two pixels at a time.
+        Fixed u = rowStartU + columnStepU * (left - box.left), v = rowStartV + columnStepV * (left - box.left);
+        // The row in chunks: first the texels, then their blending, two pixels at a time.
         for (std::int64_t chunk = left; chunk <= right; chunk += kChunk) {
             const int count = static_cast<int>(std::min<std::int64_t>(kChunk, right - chunk + 1));
             std::uint32_t source[kChunk + 1];
-            for (int i = 0; i < count; ++i) {
-                source[i] = texels[index];
-                // The carries come at no regular pace: computed, not branched on.
-                remainderU += restU;
-                remainderV += restV;
-                const std::int64_t carryU = remainderU >= area, carryV = remainderV >= area;
-                remainderU -= area & -carryU;
-                remainderV -= area & -carryV;
-                index += indexStep + carryU + (pitch & -carryV);
+            for (int i = 0; i < count; ++i, u += columnStepU, v += columnStepV) {
+                source[i] = texels[wholeOf(v) * pitch + wholeOf(u)];
             }
             blendRun(source, target + chunk, count, tint, tintLanes);
         }

@@ -6,7 +6,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <vector>
 
 namespace eng {
 
@@ -65,13 +64,6 @@ private:
     // The part of [left, right) x [top, bottom) inside the clip.
     Span clipped(int left, int top, int right, int bottom) const;
     std::uint32_t* row(int y) const { return m_pixels + static_cast<std::ptrdiff_t>(y) * m_pitch; }
-
-    // How far a triangle's texel moves k columns along a row: whole texels and a remainder of
-    // the triangle's doubled area (kept here to reuse the memory).
-    struct ColumnStep {
-        std::int64_t wholeU, restU, wholeV, restV;
-    };
-    std::vector<ColumnStep> m_columnSteps;
 
     SDL_Surface* m_target;
     std::uint32_t* m_pixels;

@@ -34,25 +34,38 @@ void taps(int sourceLength, int length, bool flip, std::vector<Tap>& out)
     }
 }
 
-// The two channels of a pixel at bits 0..7 and 16..23, spread 32 bits apart, so that two
-// channels are weighted in one 64-bit multiply without carrying into each other.
-inline std::uint64_t spread(std::uint32_t p) { return (p & 0xffu) | (static_cast<std::uint64_t>(p & 0xff0000u) << 16); }
+// Single-precision lanes, one per channel: every product and sum below is a whole number
+// under 2^24, so they are exact, and the result is the integer arithmetic's to the bit.
+using Floats = float __attribute__((vector_size(16)));
+using Ints = std::int32_t __attribute__((vector_size(16)));
 
-inline std::uint32_t unspread(std::uint64_t v) { return static_cast<std::uint32_t>((v & 0xffu) | ((v >> 16) & 0xff0000u)); }
+Floats channelsOf(std::uint32_t p)
+{
+    // Spelled as shuffles with zeros, which compilers turn into two unpacks.
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    using Halves = std::uint16_t __attribute__((vector_size(16)));
+    using Words = std::uint32_t __attribute__((vector_size(16)));
+    const Bytes bytes = (Bytes)Words{p, 0, 0, 0}, zeroBytes = {};
+    const Halves halves =
+        (Halves)__builtin_shufflevector(bytes, zeroBytes, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    const Halves zeroHalves = {};
+    return __builtin_convertvector((Ints)__builtin_shufflevector(halves, zeroHalves, 0, 8, 1, 9, 2, 10, 3, 11), Floats);
+}
 
+// The weighted sum of the four pixels around the sample, divided by 2^14 and rounded down.
 std::uint32_t sample(const std::uint32_t* top, const std::uint32_t* bottom, const Tap& column, const Tap& row)
 {
-    const std::uint64_t wx1 = column.weight, wx0 = 128 - wx1, wy1 = row.weight, wy0 = 128 - wy1;
-    const std::uint32_t p00 = top[column.index], p10 = top[column.next];
-    const std::uint32_t p01 = bottom[column.index], p11 = bottom[column.next];
-    // Blue and red, then green and alpha (shifted down by 8): each weighted sum stays under 2^22.
-    const std::uint64_t lowTop = spread(p00) * wx0 + spread(p10) * wx1;
-    const std::uint64_t lowBottom = spread(p01) * wx0 + spread(p11) * wx1;
-    const std::uint64_t low = ((lowTop * wy0 + lowBottom * wy1) >> 14) & 0x000000ff000000ffull;
-    const std::uint64_t highTop = spread(p00 >> 8) * wx0 + spread(p10 >> 8) * wx1;
-    const std::uint64_t highBottom = spread(p01 >> 8) * wx0 + spread(p11 >> 8) * wx1;
-    const std::uint64_t high = ((highTop * wy0 + highBottom * wy1) >> 14) & 0x000000ff000000ffull;
-    return unspread(low) | (unspread(high) << 8);
+    const float wx1 = static_cast<float>(column.weight), wx0 = 128 - wx1;
+    const float wy1 = static_cast<float>(row.weight), wy0 = 128 - wy1;
+    const Floats upper = channelsOf(top[column.index]) * wx0 + channelsOf(top[column.next]) * wx1;
+    const Floats lower = channelsOf(bottom[column.index]) * wx0 + channelsOf(bottom[column.next]) * wx1;
+    const Ints whole = __builtin_convertvector((upper * wy0 + lower * wy1) * (1.0f / 16384), Ints);
+    using Quarter = std::uint16_t __attribute__((vector_size(8)));
+    using Four = std::uint8_t __attribute__((vector_size(4)));
+    const Four bytes = __builtin_convertvector(__builtin_convertvector(whole, Quarter), Four);
+    std::uint32_t out;
+    __builtin_memcpy(&out, &bytes, sizeof out);
+    return out;
 }
 
 StretchedPictureCache::RunKind kindOf(std::uint32_t p)
@@ -63,6 +76,12 @@ StretchedPictureCache::RunKind kindOf(std::uint32_t p)
 }
 
 } // namespace
+
+std::size_t StretchedPictureCache::Stretched::bytes() const
+{
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(std::uint32_t) +
+           runs.size() * sizeof(Run) + rowStart.size() * sizeof(std::uint32_t);
+}
 
 bool StretchedPictureCache::Key::operator==(const Key& o) const
 {
@@ -86,7 +105,7 @@ void StretchedPictureCache::stretch(const Source& source, const Request& request
     taps(request.h, request.height, request.flipY, rows);
     into.width = request.width;
     into.height = request.height;
-    into.pixels.resize(static_cast<std::size_t>(request.width) * static_cast<std::size_t>(request.height));
+    into.pixels.reset(new std::uint32_t[static_cast<std::size_t>(request.width) * static_cast<std::size_t>(request.height)]);
     into.runs.clear();
     into.rowStart.assign(static_cast<std::size_t>(request.height) + 1, 0);
     const std::uint32_t* origin = source.pixels + static_cast<std::ptrdiff_t>(request.y) * source.pitch + request.x;
@@ -94,7 +113,7 @@ void StretchedPictureCache::stretch(const Source& source, const Request& request
         const Tap& row = rows[static_cast<std::size_t>(y)];
         const std::uint32_t* top = origin + static_cast<std::ptrdiff_t>(row.index) * source.pitch;
         const std::uint32_t* bottom = origin + static_cast<std::ptrdiff_t>(row.next) * source.pitch;
-        std::uint32_t* out = into.pixels.data() + static_cast<std::ptrdiff_t>(y) * request.width;
+        std::uint32_t* out = into.pixels.get() + static_cast<std::ptrdiff_t>(y) * request.width;
         for (int x = 0; x < request.width; ++x) out[x] = sample(top, bottom, columns[static_cast<std::size_t>(x)], row);
         into.rowStart[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(into.runs.size());
         for (int x = 0; x < request.width;) {
@@ -116,7 +135,7 @@ const StretchedPictureCache::Stretched& StretchedPictureCache::get(const Source&
     Stretched& entry = it->second;
     if (added) {
         stretch(source, request, entry);
-        m_bytes += entry.pixels.size() * sizeof(std::uint32_t) + entry.runs.size() * sizeof(Run);
+        m_bytes += entry.bytes();
     }
     entry.lastUsed = m_frame;
     return entry;
@@ -130,7 +149,7 @@ void StretchedPictureCache::beginFrame()
     const std::uint64_t keepFrom = m_bytes > kMaxBytes ? m_frame : m_frame - 1;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (it->second.lastUsed < keepFrom) {
-            m_bytes -= it->second.pixels.size() * sizeof(std::uint32_t) + it->second.runs.size() * sizeof(Run);
+            m_bytes -= it->second.bytes();
             it = m_entries.erase(it);
         } else {
             ++it;

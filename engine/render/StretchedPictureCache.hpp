@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -35,11 +36,13 @@ public:
     };
     struct Stretched {
         int width = 0, height = 0;
-        std::vector<std::uint32_t> pixels;
+        // width x height pixels (made without clearing them first: every one is written).
+        std::unique_ptr<std::uint32_t[]> pixels;
         // The runs of each row, in order; row y's are runs[rowStart[y]] .. runs[rowStart[y + 1] - 1].
         std::vector<Run> runs;
         std::vector<std::uint32_t> rowStart;
         std::uint64_t lastUsed = 0;
+        std::size_t bytes() const;
     };
 
     // The stretched picture, made now if it is not kept; valid until the next call.

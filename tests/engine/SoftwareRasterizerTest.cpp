@@ -21,12 +21,12 @@ using eng::SoftwareRasterizer;
 namespace {
 
 // SDL's x86-64 build blends untinted pictures with shifts, exactly as the rasteriser does; its
-// other builds (arm64's NEON and plain C blitters) round some of those blends differently, by
-// up to 3 levels. Everything else is the same integer arithmetic everywhere.
+// arm64 build rounds some of those blends and of its stretches differently, by up to 4 levels
+// (measured under qemu). The rasteriser itself gives the same pixels on both.
 #if defined(__x86_64__)
 constexpr int kBlendRounding = 0;
 #else
-constexpr int kBlendRounding = 3;
+constexpr int kBlendRounding = 4;
 #endif
 
 constexpr int kSize = 160;
