@@ -1,7 +1,9 @@
 // One frame of the board scene (tick and render into the offscreen view) against a baseline
 // that draws the same quads straight through SDL_RenderGeometry, one call per texture, on the
-// software renderer (argument 0) and on OpenGL ES 2 (argument 1). Every benchmark checks what
-// its frames drew: a baseline that replays nothing would measure only the clear.
+// software renderer (argument 0) and on OpenGL ES 2 (argument 1). In software the engine's
+// frame is filled by its own rasteriser and the baseline by SDL's software renderer of the same
+// surface. Every benchmark checks what its frames drew: a baseline that replays nothing would
+// measure only the clear.
 
 #include "bench/BenchSupport.hpp"
 #include "engine/render/Renderer.hpp"
