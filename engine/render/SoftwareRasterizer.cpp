@@ -14,7 +14,29 @@ namespace {
 
 // A coordinate cut to a whole pixel toward zero. Coordinates are held within a million pixels
 // of the target, where the integer arithmetic of triangles cannot overflow.
-int toPixel(float v) { return static_cast<int>(std::clamp(v, -1048576.0f, 1048576.0f)); }
+// A coordinate that is not a number (a degenerate transform) counts as 0.
+int toPixel(float v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -1048576.0f, 1048576.0f)); }
+
+// A rectangle's side from its near and far edge: the near edge cut toward zero, then the size
+// (far - near, cut toward zero), at least one pixel when `sliver` and the side is not empty.
+// Held within 2^29 pixels of the target, where every edge and size stays an int and which no
+// target reaches.
+void sideOf(float nearEdge, float farEdge, bool sliver, int& start, int& size)
+{
+    start = size = 0;
+    if (std::isnan(nearEdge) || std::isnan(farEdge)) return;
+    constexpr float kFar = 1.0e15f;
+    const auto at = static_cast<std::int64_t>(std::clamp(nearEdge, -kFar, kFar));
+    auto length = static_cast<std::int64_t>(std::clamp(farEdge - nearEdge, -kFar, kFar));
+    if (sliver && length == 0 && farEdge > nearEdge) length = 1;
+    constexpr std::int64_t kHeld = std::int64_t{1} << 29;
+    const std::int64_t from = std::clamp(at, -kHeld, kHeld), to = std::clamp(at + length, -kHeld, kHeld);
+    start = static_cast<int>(from);
+    size = static_cast<int>(to - from);
+}
+
+// Rectangles up to this many pixels a side are stretched whole and kept.
+constexpr int kMaxKeptSide = 4096;
 
 pixel::Tint tintOf(const SDL_Color& c) { return pixel::Tint{c.r, c.g, c.b, c.a}; }
 
@@ -280,8 +302,9 @@ void cornerTexels(float t0, float t1, float t2, int size, std::int64_t (&out)[3]
 void SoftwareRasterizer::drawRectangle(const Picture* picture, const SDL_Vertex* quad)
 {
     const Sides s = sidesOf(quad);
-    const int x0 = toPixel(s.left), width = toPixel(s.right - s.left);
-    const int y0 = toPixel(s.top), height = toPixel(s.bottom - s.top);
+    int x0 = 0, width = 0, y0 = 0, height = 0;
+    sideOf(s.left, s.right, false, x0, width);
+    sideOf(s.top, s.bottom, false, y0, height);
     if (width <= 0 || height <= 0) return;
     const Span span = clipped(x0, y0, x0 + width, y0 + height);
     if (span.empty()) return;
@@ -292,16 +315,26 @@ void SoftwareRasterizer::drawRectangle(const Picture* picture, const SDL_Vertex*
     request.height = height;
     request.flipX = s.flipX;
     request.flipY = s.flipY;
-    const StretchedPictureCache::Stretched& stretched = m_cache.get(*picture, request);
+    // A quad of up to a few screens is stretched whole and kept; a larger one (a node scaled
+    // far up) only where it shows, each time it is drawn.
+    const bool kept = width <= kMaxKeptSide && height <= kMaxKeptSide;
+    if (!kept) {
+        const StretchedPictureCache::Window shown{span.left - x0, span.top - y0, span.right - span.left,
+                                                  span.bottom - span.top};
+        StretchedPictureCache::stretch(*picture, request, shown, m_scratch);
+    }
+    const StretchedPictureCache::Stretched& stretched = kept ? m_cache.get(*picture, request) : m_scratch;
 
     const pixel::Tint tint = tintOf(quad[0].color);
     const bool white = tint.isWhite();
     const pixel::Lanes tintLanes = lanesOf(tint);
-    const int from = span.left - x0, to = span.right - x0;
+    // Columns and rows from here on count from the stretched window's top left.
+    const int left = x0 + stretched.window.x, top = y0 + stretched.window.y;
+    const int from = span.left - left, to = span.right - left;
     for (int y = span.top; y < span.bottom; ++y) {
-        const int sy = y - y0;
-        const std::uint32_t* source = stretched.pixels.get() + static_cast<std::ptrdiff_t>(sy) * width;
-        std::uint32_t* target = row(y) + x0;
+        const int sy = y - top;
+        const std::uint32_t* source = stretched.pixels.get() + static_cast<std::ptrdiff_t>(sy) * stretched.width;
+        std::uint32_t* target = row(y) + left;
         const auto* run = stretched.runs.data() + stretched.rowStart[static_cast<std::size_t>(sy)];
         const auto* end = stretched.runs.data() + stretched.rowStart[static_cast<std::size_t>(sy) + 1];
         for (; run != end; ++run) {
@@ -334,10 +367,9 @@ void SoftwareRasterizer::fillRectangle(const SDL_Vertex* quad)
 {
     const Sides s = sidesOf(quad);
     // A sliver thinner than a pixel still fills one.
-    int width = toPixel(s.right - s.left), height = toPixel(s.bottom - s.top);
-    if (width == 0 && s.right > s.left) width = 1;
-    if (height == 0 && s.bottom > s.top) height = 1;
-    const int x0 = toPixel(s.left), y0 = toPixel(s.top);
+    int x0 = 0, width = 0, y0 = 0, height = 0;
+    sideOf(s.left, s.right, true, x0, width);
+    sideOf(s.top, s.bottom, true, y0, height);
     const Span span = clipped(x0, y0, x0 + width, y0 + height);
     if (span.empty()) return;
     const SDL_Color& c = quad[0].color;
@@ -391,7 +423,8 @@ void SoftwareRasterizer::drawTriangle(const Picture* picture, const SDL_Vertex& 
     if (picture) {
         const float uvArea = (vb.tex_coord.x - va.tex_coord.x) * (vc.tex_coord.y - va.tex_coord.y) -
                              (vb.tex_coord.y - va.tex_coord.y) * (vc.tex_coord.x - va.tex_coord.x);
-        if (uvArea == 0) return;
+        // No texture to speak of: SDL drew nothing either; nor do coordinates that are not numbers.
+        if (uvArea == 0 || !std::isfinite(uvArea)) return;
         cornerTexels(va.tex_coord.x, vb.tex_coord.x, vc.tex_coord.x, picture->width, tu);
         cornerTexels(va.tex_coord.y, vb.tex_coord.y, vc.tex_coord.y, picture->height, tv);
     }

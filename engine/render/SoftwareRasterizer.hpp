@@ -70,6 +70,8 @@ private:
     int m_pitch;  // in pixels
     Span m_clip;
     StretchedPictureCache m_cache;
+    // The shown part of a rectangle too large to keep, made again for each one.
+    StretchedPictureCache::Stretched m_scratch;
 };
 
 } // namespace eng

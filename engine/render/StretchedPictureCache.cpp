@@ -20,17 +20,19 @@ struct Tap {
     std::uint32_t weight;
 };
 
-void taps(int sourceLength, int length, bool flip, std::vector<Tap>& out)
+void taps(int sourceLength, int length, bool flip, int from, int count, std::vector<Tap>& out)
 {
-    out.resize(static_cast<std::size_t>(length));
+    out.resize(static_cast<std::size_t>(count));
     const std::int64_t step = (static_cast<std::int64_t>(sourceLength) << 16) / length;
     const std::int64_t last = static_cast<std::int64_t>(sourceLength - 1) << 16;
-    std::int64_t position = (step - 65536) / 2;
-    for (int i = 0; i < length; ++i, position += step) {
-        const std::int64_t p = std::clamp<std::int64_t>(position, 0, last);
+    const std::int64_t start = (step - 65536) / 2;
+    for (int i = 0; i < count; ++i) {
+        // A mirrored stretch shows the unmirrored one's pixels in the opposite order.
+        const std::int64_t unmirrored = flip ? length - 1 - (from + i) : from + i;
+        const std::int64_t p = std::clamp<std::int64_t>(start + unmirrored * step, 0, last);
         const int index = static_cast<int>(p >> 16);
-        Tap tap{index, std::min(index + 1, sourceLength - 1), static_cast<std::uint32_t>((p & 0xffff) >> 9)};
-        out[static_cast<std::size_t>(flip ? length - 1 - i : i)] = tap;
+        out[static_cast<std::size_t>(i)] =
+            Tap{index, std::min(index + 1, sourceLength - 1), static_cast<std::uint32_t>((p & 0xffff) >> 9)};
     }
 }
 
@@ -98,33 +100,35 @@ std::size_t StretchedPictureCache::KeyHash::operator()(const Key& k) const
     return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
-void StretchedPictureCache::stretch(const Source& source, const Request& request, Stretched& into)
+void StretchedPictureCache::stretch(const Source& source, const Request& request, const Window& window,
+                                    Stretched& into)
 {
     std::vector<Tap> columns, rows;
-    taps(request.w, request.width, request.flipX, columns);
-    taps(request.h, request.height, request.flipY, rows);
-    into.width = request.width;
-    into.height = request.height;
-    into.pixels.reset(new std::uint32_t[static_cast<std::size_t>(request.width) * static_cast<std::size_t>(request.height)]);
+    taps(request.w, request.width, request.flipX, window.x, window.width, columns);
+    taps(request.h, request.height, request.flipY, window.y, window.height, rows);
+    into.window = window;
+    into.width = window.width;
+    into.height = window.height;
+    into.pixels.reset(new std::uint32_t[static_cast<std::size_t>(window.width) * static_cast<std::size_t>(window.height)]);
     into.runs.clear();
-    into.rowStart.assign(static_cast<std::size_t>(request.height) + 1, 0);
+    into.rowStart.assign(static_cast<std::size_t>(window.height) + 1, 0);
     const std::uint32_t* origin = source.pixels + static_cast<std::ptrdiff_t>(request.y) * source.pitch + request.x;
-    for (int y = 0; y < request.height; ++y) {
+    for (int y = 0; y < window.height; ++y) {
         const Tap& row = rows[static_cast<std::size_t>(y)];
         const std::uint32_t* top = origin + static_cast<std::ptrdiff_t>(row.index) * source.pitch;
         const std::uint32_t* bottom = origin + static_cast<std::ptrdiff_t>(row.next) * source.pitch;
-        std::uint32_t* out = into.pixels.get() + static_cast<std::ptrdiff_t>(y) * request.width;
-        for (int x = 0; x < request.width; ++x) out[x] = sample(top, bottom, columns[static_cast<std::size_t>(x)], row);
+        std::uint32_t* out = into.pixels.get() + static_cast<std::ptrdiff_t>(y) * window.width;
+        for (int x = 0; x < window.width; ++x) out[x] = sample(top, bottom, columns[static_cast<std::size_t>(x)], row);
         into.rowStart[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(into.runs.size());
-        for (int x = 0; x < request.width;) {
+        for (int x = 0; x < window.width;) {
             const RunKind kind = kindOf(out[x]);
             int end = x + 1;
-            while (end < request.width && kindOf(out[end]) == kind) ++end;
+            while (end < window.width && kindOf(out[end]) == kind) ++end;
             into.runs.push_back(Run{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x), kind});
             x = end;
         }
     }
-    into.rowStart[static_cast<std::size_t>(request.height)] = static_cast<std::uint32_t>(into.runs.size());
+    into.rowStart[static_cast<std::size_t>(window.height)] = static_cast<std::uint32_t>(into.runs.size());
 }
 
 const StretchedPictureCache::Stretched& StretchedPictureCache::get(const Source& source, const Request& request)
@@ -134,7 +138,7 @@ const StretchedPictureCache::Stretched& StretchedPictureCache::get(const Source&
     auto [it, added] = m_entries.try_emplace(key);
     Stretched& entry = it->second;
     if (added) {
-        stretch(source, request, entry);
+        stretch(source, request, Window{0, 0, request.width, request.height}, entry);
         m_bytes += entry.bytes();
     }
     entry.lastUsed = m_frame;

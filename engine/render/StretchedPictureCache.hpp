@@ -30,11 +30,19 @@ public:
         bool flipX = false, flipY = false;
     };
     enum RunKind : std::uint8_t { Transparent, Opaque, Translucent };
+    // A run of a row; rows are under 65536 pixels (what is kept is at most 4096 a side, and a
+    // window never wider than the target).
     struct Run {
         std::uint16_t start, length;
         RunKind kind;
     };
+    // The part of the whole stretch that is made: output pixels [x, x + width) x [y, y + height)
+    // of the request's width x height.
+    struct Window {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
     struct Stretched {
+        Window window;  // where these pixels lie in the whole stretch
         int width = 0, height = 0;
         // width x height pixels (made without clearing them first: every one is written).
         std::unique_ptr<std::uint32_t[]> pixels;
@@ -49,8 +57,8 @@ public:
     const Stretched& get(const Source& source, const Request& request);
     // Starts a frame: pictures not used in the last frames are dropped.
     void beginFrame();
-    // Stretches without keeping the result (what get keeps).
-    static void stretch(const Source& source, const Request& request, Stretched& into);
+    // Stretches the window's part of the request without keeping it (get keeps the whole).
+    static void stretch(const Source& source, const Request& request, const Window& window, Stretched& into);
     std::size_t size() const { return m_entries.size(); }
 
 private:

@@ -201,6 +201,8 @@ TEST_F(SoftwareRasterizerTest, QuadsComeOutAsSdlDrewThem)
         {"half off the target's top left", 10.5f, 6.25f, 70, 40, 0, 0, 0, 1, 1, kWhite, true},
         {"half off the target's bottom right", 150.7f, 155.1f, 50, 46, 0, 0, 0, 1, 1, SDL_Color{80, 255, 160, 255}, true},
         {"thinner than a pixel", 40, 40, 0.6f, 30, 0, 0, 0, 1, 1, kWhite, true},
+        {"wider than is kept, mostly off the target", 1200.3f, 80.6f, 5000.5f, 90, 0, 0, 0, 1, 1,
+         SDL_Color{255, 255, 255, 200}, true},
         {"mirrored left to right (as two triangles)", 70, 70, 60, 44, 0, 0, 0, 1, 1, kWhite, true, true, false},
         {"mirrored top to bottom (as two triangles)", 70, 70, 60, 44, 0, 0, 0, 1, 1, kWhite, true, false, true},
         // Turned quads: two triangles, corners cut to whole pixels, the nearest texel.
@@ -318,6 +320,48 @@ TEST_F(SoftwareRasterizerTest, ARectangleMirroredBothWaysIsThePictureTurnedHalfR
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(SoftwareRasterizerTest, AQuadFarLargerThanTheTargetCoversIt)
+{
+    // A node scaled up without bound: corners millions of pixels away are held within a million
+    // pixels of the target, where the triangles' integer arithmetic cannot overflow (the
+    // sanitizer build checks), and the quad still covers every pixel.
+    const Quad cases[] = {
+        {"turned", 80, 80, 6.0e6f, 5.0e6f, 30, 0, 0, 1, 1, SDL_Color{200, 100, 50, 255}, true},
+        {"rectangle", 80, 80, 6.0e6f, 5.0e6f, 0, 0, 0, 1, 1, SDL_Color{200, 100, 50, 255}, true},
+        {"solid, turned", 80, 80, 3.0e7f, 3.0e7f, 10, 0, 0, 1, 1, SDL_Color{10, 200, 30, 255}, false},
+        {"solid rectangle", 80, 80, 3.0e9f, 3.0e9f, 0, 0, 0, 1, 1, SDL_Color{10, 200, 30, 255}, false},
+    };
+    const std::uint32_t background = 0xff285aa0u;
+    for (const Quad& q : cases) {
+        SCOPED_TRACE(q.name);
+        // An opaque picture, so that every covered pixel changes.
+        for (std::uint32_t& p : pixels) p |= 0xff000000u;
+        ++picture.id;
+        rasterizer->beginFrame(kBackground);
+        drawOwn(q);
+        int uncovered = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) uncovered += pixelAt(ownTarget, x, y) == background ? 1 : 0;
+        }
+        EXPECT_EQ(uncovered, 0);
+    }
+}
+
+TEST_F(SoftwareRasterizerTest, CornersThatAreNotNumbersDrawNothingHarmful)
+{
+    // A degenerate transform can give corners that are not numbers; the sanitizer build checks
+    // that nothing undefined happens on the way.
+    const float nan = std::nanf("");
+    for (const Quad& q : {Quad{"rectangle", nan, 80, 40, 40, 0, 0, 0, 1, 1, kWhite, true},
+                          Quad{"turned", 80, 80, nan, 40, 30, 0, 0, 1, 1, kWhite, true},
+                          Quad{"solid", 80, nan, 40, 40, 0, 0, 0, 1, 1, kWhite, false},
+                          Quad{"nowhere in the picture", 80, 80, 40, 40, 30, nan, 0, 1, 1, kWhite, true}}) {
+        SCOPED_TRACE(q.name);
+        rasterizer->beginFrame(kBackground);
+        drawOwn(q);
+    }
 }
 
 TEST_F(SoftwareRasterizerTest, ChangedPixelsAreDrawnAsTheyAreNow)
