@@ -26,6 +26,14 @@ endfunction()
 play(host ${HOST_PROGRAM})
 play(target ${EMULATOR} ${TARGET_PROGRAM})
 
+# The process's resident memory is the one figure of the dump that belongs to the machine, not to
+# the game: it is left out of the comparison, everything else must match.
+foreach(side host target)
+  file(READ ${WORK}/${side}/dump.json dump)
+  string(JSON dump ERROR_VARIABLE no_memory REMOVE "${dump}" memory resident_kb)
+  file(WRITE ${WORK}/${side}/dump.json "${dump}")
+endforeach()
+
 # What each left: the dump, standard output and every save file, by relative path.
 function(left_files side result)
   file(GLOB_RECURSE files RELATIVE ${WORK}/${side} ${WORK}/${side}/*)

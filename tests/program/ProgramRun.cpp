@@ -6,9 +6,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sstream>
+
 std::string ProgramRun::program()
 {
     return std::string(GLINTWORK_BINARY_DIR) + "/glintwork";
+}
+
+std::vector<std::string> ProgramRun::emulator()
+{
+    std::vector<std::string> words;
+    std::istringstream line(GLINTWORK_PROGRAM_EMULATOR);
+    for (std::string word; line >> word;) words.push_back(word);
+    return words;
 }
 
 ProgramRun::ProgramRun(const std::vector<std::string>& args)
@@ -16,10 +26,13 @@ ProgramRun::ProgramRun(const std::vector<std::string>& args)
     test::TempDir outputs("glintwork-run");
     const std::string outPath = outputs.file("out");
     const std::string errPath = outputs.file("err");
-    const std::string path = program();
+    // Under an emulator the emulator starts the program; its path and options come first.
+    std::vector<std::string> words = emulator();
+    words.push_back(program());
+    words.insert(words.end(), args.begin(), args.end());
+    const std::string path = words.front();
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(path.c_str()));
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
 
     const pid_t child = ::fork();
@@ -29,7 +42,7 @@ ProgramRun::ProgramRun(const std::vector<std::string>& args)
         if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
         // A pending alarm survives exec: a program that hangs is stopped instead of the test.
         ::alarm(kTimeoutSeconds);
-        ::execv(path.c_str(), argv.data());
+        ::execvp(path.c_str(), argv.data());
         ::_exit(127);
     }
     if (child < 0) return;

@@ -20,4 +20,6 @@ public:
 
     // The program's path.
     static std::string program();
+    // The emulator command that starts the program in a cross build (empty in a native one).
+    static std::vector<std::string> emulator();
 };
