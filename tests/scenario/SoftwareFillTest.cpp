@@ -16,10 +16,16 @@ namespace {
 // arithmetic), and a pixel is compared with the closest within one pixel of it. Measured on
 // x86-64: fewer than a hundred pixels differ in any of these frames, by at most 3 levels, where
 // SDL's fixed-point stretch rounds a weight the other way. SDL's arm64 build rounds untinted
-// blends differently by up to 3 levels, which the mean allows for. A picture missing,
-// misplaced or tinted wrongly moves far more than this.
+// blends differently, by up to 5 levels over whole frames (measured under emulation: a mean of
+// 0.61 to 0.69 on the board and the heaviest frames), while the rasteriser draws the same pixels
+// on both CPUs; the mean allows for that there. A picture missing, misplaced or tinted wrongly
+// moves far more than this.
 constexpr int kThreshold = 24;
+#if defined(__x86_64__)
 constexpr double kMeanTolerance = 0.5;
+#else
+constexpr double kMeanTolerance = 1.0;
+#endif
 constexpr double kShareTolerance = 0.001;
 
 const BoardShot kFrames[] = {
