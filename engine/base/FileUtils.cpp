@@ -45,7 +45,17 @@ FileUtils& FileUtils::getInstance()
     return instance;
 }
 
-void FileUtils::setResourceRoot(const std::string& directory) { m_root = withSlash(directory); }
+void FileUtils::setResourceRoot(const std::string& directory)
+{
+    // Kept absolute: a full path found along the search paths is then never taken for a name
+    // to look up again (a font's page picture is found beside the font by its full path).
+    std::string root = directory;
+    if (!root.empty() && root.front() != '/') {
+        char cwd[4096];
+        if (::getcwd(cwd, sizeof cwd)) root = withSlash(cwd) + root;
+    }
+    m_root = withSlash(root);
+}
 
 void FileUtils::addSearchPath(const std::string& path)
 {

@@ -13,7 +13,8 @@ class FileUtils {
 public:
     static FileUtils& getInstance();
 
-    // The resource root (the content directory); it is always the first search path.
+    // The resource root (the content directory); it is always the first search path. A
+    // relative one is taken from the working directory and kept absolute.
     void setResourceRoot(const std::string& directory);
     const std::string& getResourceRoot() const { return m_root; }
     // Appends a search path; a relative one is taken under the resource root.

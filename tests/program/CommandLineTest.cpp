@@ -115,4 +115,18 @@ TEST(CommandLineTest, TheProgramFindsItsContentAndCopesWithItsSaveFiles)
     });
 }
 
+// A content root given relative to the working directory is found like an absolute one,
+// pictures that fonts and layouts name beside themselves included.
+TEST(CommandLineTest, ARelativeContentRootIsFoundInFull)
+{
+    const std::string root = GLINTWORK_TEST_CONTENT;
+    const std::size_t slash = root.find_last_of('/');
+    test::TempDir dir("glintwork-relative");
+    ProgramRun run({"--headless", "--seconds", "3", "--content", root.substr(slash + 1), "--writable-dir",
+                    dir.file("save")},
+                   root.substr(0, slash));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("missing content"), std::string::npos) << run.err;
+}
+
 } // namespace

@@ -21,7 +21,7 @@ std::vector<std::string> ProgramRun::emulator()
     return words;
 }
 
-ProgramRun::ProgramRun(const std::vector<std::string>& args)
+ProgramRun::ProgramRun(const std::vector<std::string>& args, const std::string& workingDirectory)
 {
     test::TempDir outputs("glintwork-run");
     const std::string outPath = outputs.file("out");
@@ -40,6 +40,7 @@ ProgramRun::ProgramRun(const std::vector<std::string>& args)
         int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
+        if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0) ::_exit(126);
         // A pending alarm survives exec: a program that hangs is stopped instead of the test.
         ::alarm(kTimeoutSeconds);
         ::execvp(path.c_str(), argv.data());

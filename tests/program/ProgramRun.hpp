@@ -10,8 +10,9 @@ public:
     // The seconds after which a run that has not ended is stopped (it then ends by SIGALRM).
     static constexpr unsigned kTimeoutSeconds = 600;
 
-    // Runs the program with `args` (not counting the program's name) and waits for it.
-    explicit ProgramRun(const std::vector<std::string>& args);
+    // Runs the program with `args` (not counting the program's name) and waits for it; in
+    // `workingDirectory` when one is given.
+    explicit ProgramRun(const std::vector<std::string>& args, const std::string& workingDirectory = "");
 
     // The exit status; 128 + the signal's number when a signal ended it.
     int status = -1;
