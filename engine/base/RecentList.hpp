@@ -8,7 +8,8 @@ namespace eng {
 // The most recent entries of a record that would otherwise grow for as long as the program
 // runs (sounds started, host calls, log lines): at most `capacity` of them are kept, oldest
 // first, and the ones let go are counted. Once full, the oldest tenth is let go at a time,
-// so a push costs a constant amount on average and the kept ones stay one plain vector.
+// so a push costs a constant amount on average and the kept ones stay one plain vector. The
+// vector takes its full size at the first push, so a long run never reallocates it.
 template <typename T>
 class RecentList {
 public:
@@ -19,6 +20,7 @@ public:
     // Appends an entry, letting the oldest ones go when the list is full.
     void push(T entry)
     {
+        if (m_entries.capacity() < m_capacity) m_entries.reserve(m_capacity);
         if (m_entries.size() >= m_capacity) {
             std::size_t drop = m_capacity / 10 > 0 ? m_capacity / 10 : 1;
             m_entries.erase(m_entries.begin(), m_entries.begin() + static_cast<std::ptrdiff_t>(drop));
