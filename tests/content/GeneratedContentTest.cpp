@@ -217,6 +217,12 @@ TEST(GeneratedPictures, CubeKindsAreDistinctWithinEachTheme)
     }
 }
 
+// The generator must give the same bytes on every run and with every compiler the project
+// builds with (the sanitizer build checks the release build's content with its own
+// generator): anything drawn from a clock, a random device or an unspecified evaluation
+// order shows up here. A cross build has no generator of its own: it takes the content a host
+// build generated and checked.
+#if !GLINTWORK_TEST_CROSS_BUILD
 std::string fileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -225,15 +231,10 @@ std::string fileBytes(const std::string& path)
     return s.str();
 }
 
-// The generator must give the same bytes on every run and with every compiler the project
-// builds with (the sanitizer build checks the release build's content with its own
-// generator): anything drawn from a clock, a random device or an unspecified evaluation
-// order shows up here.
 TEST(GeneratedPictures, RegeneratingGivesTheSameBytes)
 {
     const std::string generator = std::string(GLINTWORK_BINARY_DIR) + "/tools/contentgen/contentgen";
-    if (!std::filesystem::exists(generator))
-        GTEST_SKIP() << "no generator at " << generator;
+    ASSERT_TRUE(std::filesystem::exists(generator)) << "no generator at " << generator;
     test::TempDir dir("contentgen");
     ASSERT_FALSE(dir.path().empty());
     const std::string command = "\"" + generator + "\" \"" + dir.path() + "res\" > /dev/null";
@@ -256,6 +257,7 @@ TEST(GeneratedPictures, RegeneratingGivesTheSameBytes)
     }
     EXPECT_GT(compared, 0);
 }
+#endif
 
 // ---- bitmap fonts ------------------------------------------------------------------------
 
