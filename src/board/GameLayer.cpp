@@ -846,6 +846,9 @@ void GameLayer::reStart()
     for (eng::Armature* anim : m_bombAnims) anim->setVisible(false);
     m_crushLines.clear();
     m_selectedGroup = nullptr;
+    // A prop armed in the old game is still in stock: the new game starts with none armed,
+    // so its first touch picks up a piece.
+    disarmProp();
 
     GameSoundManager::playSoundEffect(26);
     initGroup();

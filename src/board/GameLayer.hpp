@@ -192,6 +192,8 @@ private:
     // Props (GameLayerProps.cpp).
     void placePropButtons();
     void setArmedHighlight(eng::ui::Button* button, bool shown);
+    // Nothing armed any more, and no highlight: a prop armed is only taken when it is used.
+    void disarmProp();
     // A touch while the bomb is armed, at a board-node point.
     void bombTouchBegan(const eng::Vec2& boardPoint);
     // A ready piece touched while the switch is armed.

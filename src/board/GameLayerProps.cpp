@@ -185,13 +185,9 @@ void GameLayer::usePropBtnCallfun(eng::Ref* sender)
 {
     GameSoundManager::playButtonEffect();
     const int wasArmed = m_armedProp;
-    if (wasArmed != kNothingArmed) {
-        setArmedHighlight(m_switchButton, false);
-        setArmedHighlight(m_bombButton, false);
-        // A tap on any prop button ends the armed state: no prop stays armed without its
-        // highlight, also when the tapped prop is out of stock and only opens its store.
-        m_armedProp = kNothingArmed;
-    }
+    // A tap on any prop button ends the armed state: no prop stays armed without its
+    // highlight, also when the tapped prop is out of stock and only opens its store.
+    if (wasArmed != kNothingArmed) disarmProp();
     if (sender == m_refreshButton) {
         useProp(PROP_REFRESH);
     } else if (sender == m_bombButton) {
@@ -199,6 +195,13 @@ void GameLayer::usePropBtnCallfun(eng::Ref* sender)
     } else if (sender == m_switchButton) {
         if (wasArmed != kSwitchArmed) useProp(PROP_SWITCH);
     }
+}
+
+void GameLayer::disarmProp()
+{
+    setArmedHighlight(m_switchButton, false);
+    setArmedHighlight(m_bombButton, false);
+    m_armedProp = kNothingArmed;
 }
 
 void GameLayer::useProp(PropType prop)

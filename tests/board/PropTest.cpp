@@ -373,6 +373,29 @@ TEST_F(PropTest, ARestartDuringABombChainStopsIt)
     EXPECT_FALSE(layer->isBombChainRunning());
 }
 
+TEST_F(PropTest, ARestartLeavesNoPropArmedAndThePropInStock)
+{
+    for (const bool bomb : {true, false}) {
+        SCOPED_TRACE(bomb ? "bomb armed" : "switch armed");
+        enterWith(tray(1, 0, 0), 0, 1, 1);
+        tapButton(bomb ? layer->getBombButton() : layer->getSwitchButton());
+        ASSERT_NE(layer->getArmedProp(), 0);
+        layer->reStart();
+        EXPECT_EQ(layer->getArmedProp(), 0);
+        EXPECT_FALSE(highlighted(layer->getBombButton()));
+        EXPECT_FALSE(highlighted(layer->getSwitchButton()));
+        EXPECT_EQ(propNum(PROP_BOMB), 1);
+        EXPECT_EQ(propNum(PROP_SWITCH), 1);
+        // The new game's first touch on a piece picks it up.
+        waitUntilReady();
+        touch(Phase::Began, layer->getGroups()[0]->getStartPos());
+        EXPECT_EQ(layer->getSelectedGroup(), layer->getGroups()[0]);
+        touch(Phase::Cancelled, layer->getGroups()[0]->getStartPos());
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(PropTest, ATrayThatAPropLeavesFittingNowhereEndsTheGame)
 {
     struct Case {
