@@ -891,7 +891,7 @@ void GameLayer::saveData()
 
 void GameLayer::saveOnBackground()
 {
-    if (!isRunning() || !m_boardNode || getChildByTag(kReliveTag)) return;
+    if (!isRunning() || !m_boardNode) return;
     saveData();
 }
 

@@ -104,8 +104,10 @@ public:
     // Resumes the saved game (on entering, when one waits); the game-over check follows half a
     // second later, as after a drop.
     void initWithSaveData();
-    // The app is going to the background, where the phone may end it: a game in progress on
-    // screen (not ended, no relive offer open) is saved, so the next launch resumes it.
+    // The app is going to the background, where the phone may end it: a game on screen that
+    // has not ended is saved, so the next launch resumes it. That holds at the relive offer
+    // too: the position saved is the one with no room, which ends again half a second after the
+    // launch and offers the relive again, instead of an older snapshot of the game.
     void saveOnBackground();
 
     // --- the game's time and its dialogs ---------------------------------------------------------

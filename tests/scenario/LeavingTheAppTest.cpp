@@ -1,6 +1,6 @@
 // A game in progress survives the app going to the background and the phone ending it there:
-// the next launch resumes it exactly. An ended game, or one waiting on its relive offer, is not
-// kept.
+// the next launch resumes it exactly, also when it waits on its relive offer. An ended game is
+// not kept.
 
 #include "ScenarioFixture.hpp"
 
@@ -61,35 +61,51 @@ TEST_F(LeavingTheAppTest, AGameSentToTheBackgroundAndEndedThereResumesExactly)
     EXPECT_EQ(gameOf(state["board"]), before);
 }
 
-TEST_F(LeavingTheAppTest, AnEndedGameOrOneAtItsReliveOfferIsNotKept)
+TEST_F(LeavingTheAppTest, AnEndedGameIsNotKept)
 {
-    struct Case {
-        const char* what;
-        bool video;            // a video ready: the relive offer opens; none: the game ends
-        const char* openLayer; // what is on the board when the app leaves
-    };
-    for (const Case c : {Case{"relive offer open", true, "GameReliveDialog"},
-                         Case{"game ended", false, "GameOverDialog"}}) {
-        SCOPED_TRACE(c.what);
-        storeSavedGame(kNoFiveInARow, kFiveWideAndSingle, 40);
-        ASSERT_EQ(run(R"([
-            {"wait_for": "GameLayer"}, {"wait": 1.0},
-            {"drop": {"slot": 1, "cell": [9, 0]}}, {"wait": 3.0},
-            {"app": "background"}, {"wait": 0.5}
-        ])",
-                      c.video),
-                  ScriptRunner::Status::Finished)
-            << error;
-        ASSERT_TRUE(hasLayer(state["layers"], c.openLayer));
-        EXPECT_FALSE(state["files"]["UserDefualt.dat"]["UserDefault"]["IsSaveData"].asBool());
+    storeSavedGame(kNoFiveInARow, kFiveWideAndSingle, 40);
+    ASSERT_EQ(run(R"([
+        {"wait_for": "GameLayer"}, {"wait": 1.0},
+        {"drop": {"slot": 1, "cell": [9, 0]}}, {"wait": 3.0},
+        {"app": "background"}, {"wait": 0.5}
+    ])",
+                  false),
+              ScriptRunner::Status::Finished)
+        << error;
+    ASSERT_TRUE(hasLayer(state["layers"], "GameOverDialog"));
+    EXPECT_FALSE(state["files"]["UserDefualt.dat"]["UserDefault"]["IsSaveData"].asBool());
 
-        ASSERT_EQ(relaunch(R"([{"wait_for": "GameLayer"}, {"wait": 1.5}])"), ScriptRunner::Status::Finished)
-            << error;
-        EXPECT_EQ(state["board"]["score"], 0);
-        EXPECT_EQ(cubesOnBoard(state["board"]), 0);
-        session.reset();
-        GameConfig::getInstance()->resetForTests();
-    }
+    ASSERT_EQ(relaunch(R"([{"wait_for": "GameLayer"}, {"wait": 1.5}])"), ScriptRunner::Status::Finished) << error;
+    EXPECT_EQ(state["board"]["score"], 0);
+    EXPECT_EQ(cubesOnBoard(state["board"]), 0);
+}
+
+// The game was saved once already (an earlier trip to the background), played on, and is at
+// its relive offer when the app leaves and the phone ends it: the next launch comes back to
+// the position at the offer, not to the earlier snapshot, and offers the relive again.
+TEST_F(LeavingTheAppTest, AGameEndedThereAtItsReliveOfferComesBackToTheOffer)
+{
+    storeSavedGame(kNoFiveInARow, kFiveWideAndSingle, 40);
+    ASSERT_EQ(run(R"([
+        {"wait_for": "GameLayer"}, {"wait": 1.0},
+        {"app": "background"}, {"wait": 0.2}, {"app": "foreground"}, {"wait": 0.5},
+        {"drop": {"slot": 1, "cell": [9, 0]}}, {"wait": 3.0},
+        {"app": "background"}, {"wait": 0.5}
+    ])"),
+              ScriptRunner::Status::Finished)
+        << error;
+    ASSERT_TRUE(hasLayer(state["layers"], "GameReliveDialog"));
+    const Json::Value atTheOffer = gameOf(state["board"]);
+    ASSERT_EQ(atTheOffer["score"], 41);
+
+    ASSERT_EQ(relaunch(R"([{"wait_for": "GameLayer"}, {"wait": 0.2}, {"dump": ")" + writable->path() +
+                       R"(/resumed.json"}, {"wait": 3.0}])"),
+              ScriptRunner::Status::Finished)
+        << error;
+    Json::Value resumed;
+    ASSERT_TRUE(Json::Reader().parse(writable->read("resumed.json"), resumed));
+    EXPECT_EQ(gameOf(resumed["board"]), atTheOffer);
+    EXPECT_TRUE(hasLayer(state["layers"], "GameReliveDialog")) << "the position with no room ends again";
 }
 
 } // namespace
