@@ -142,7 +142,12 @@ int main(int argc, char** argv)
         Uint64 nextFrame = SDL_GetPerformanceCounter();
         bool mouseDown = false;
         for (;;) {
-            if (windowed && !pumpWindowEvents(session, mouseDown)) break;
+            if (windowed && !pumpWindowEvents(session, mouseDown)) {
+                // Closing the window is a phone's app being swiped away, which passes through
+                // the background first: the game in progress is saved there.
+                session.appBackground();
+                break;
+            }
             if (script) {
                 ScriptRunner::Status s = script->beforeFrame(session);
                 if (s == ScriptRunner::Status::Finished) break;
