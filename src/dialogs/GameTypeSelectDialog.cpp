@@ -107,9 +107,19 @@ bool GameTypeSelectDialog::onTouchBegan(eng::Touch* touch, eng::Event*)
         removeFromParentAndCleanup(true);
         return true;
     }
+    dismiss();
+    return true;
+}
+
+void GameTypeSelectDialog::onBackKey()
+{
+    if (!m_dismissing) dismiss();
+}
+
+void GameTypeSelectDialog::dismiss()
+{
     m_dismissing = true;
     closeDialog([] {
         if (GameLayer* board = GameLayer::getInstance()) board->useSwitch(0);
     });
-    return true;
 }

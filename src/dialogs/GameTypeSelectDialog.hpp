@@ -12,8 +12,8 @@ class Sprite;
 
 // The switch prop's choice: the other shapes of a piece's family side by side on one
 // background, drawn in the piece's kind. A tap on one tells the board which type the piece
-// becomes (and the dialog is gone at once); a tap anywhere else slides the dialog out and then
-// tells the board it was dismissed. The board adds it at z-order 999.
+// becomes (and the dialog is gone at once); a tap anywhere else, or the back key, slides the
+// dialog out and then tells the board it was dismissed. The board adds it at z-order 999.
 //
 // The candidates are nodes of the dialog's tree; the dialog keeps pointers to them only.
 class GameTypeSelectDialog : public TipBaseLayer {
@@ -37,6 +37,8 @@ public:
     // every slot dismisses. Touches after a dismissal has started are ignored; every touch is
     // consumed.
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+    // The back key dismisses the dialog as a tap outside it does (the switch stays armed).
+    void onBackKey() override;
 
     // The candidate pieces in display order (empty until the dialog has entered).
     const std::vector<CubeGroup*>& getCandidates() const { return m_candidates; }
@@ -46,6 +48,9 @@ public:
     int getType() const { return m_type; }
 
 private:
+    // Slides the dialog out, then tells the board that no type was chosen.
+    void dismiss();
+
     std::vector<CubeGroup*> m_candidates;
     int m_kind = 0;
     int m_type = 0;

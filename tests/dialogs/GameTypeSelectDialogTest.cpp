@@ -7,6 +7,7 @@
 #include "support/BoardFixture.hpp"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,19 +130,40 @@ TEST_F(GameTypeSelectDialogTest, ASlotsBorderCountsAsInsideAndAHairBeyondItDismi
 
 TEST_F(GameTypeSelectDialogTest, TheBoardHearsOfADismissalOnlyWhenTheSlideOutHasEnded)
 {
-    GameTypeSelectDialog* dialog = openFor(12, 3);
-    ASSERT_NE(dialog, nullptr);
-    const Vec2 candidate = dialog->getCandidates()[1]->convertToWorldSpace(Vec2::ZERO);
-    tapWindow(Vec2(3, 3));
-    tapWindow(candidate);  // ignored: the dialog is already leaving
-    for (int frame = 4; frame < 28; ++frame) {
-        ASSERT_NE(layer->getSelectedGroup(), nullptr) << "frame " << frame;
-        tickFrames(1);
+    struct Case {
+        const char* name;
+        std::function<void()> dismiss;
+    };
+    const std::vector<Case> cases = {
+        {"a tap outside", [] { tapWindow(Vec2(3, 3)); }},
+        {"the back key, as Android players expect of a dialog",
+         [] {
+             Director::getInstance().getEventDispatcher().dispatchKey(KeyCode::KEY_BACK, true);
+             tickFrames(1);
+             Director::getInstance().getEventDispatcher().dispatchKey(KeyCode::KEY_BACK, false);
+             tickFrames(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameTypeSelectDialog* dialog = openFor(12, 3);
+        ASSERT_NE(dialog, nullptr);
+        const Vec2 candidate = dialog->getCandidates()[1]->convertToWorldSpace(Vec2::ZERO);
+        c.dismiss();
+        tapWindow(candidate);  // ignored: the dialog is already leaving
+        for (int frame = 4; frame < 28; ++frame) {
+            ASSERT_NE(layer->getSelectedGroup(), nullptr) << "frame " << frame;
+            tickFrames(1);
+        }
+        tickFrames(4);
+        EXPECT_EQ(selectDialog(), nullptr);
+        EXPECT_EQ(layer->getSelectedGroup(), nullptr);
+        EXPECT_EQ(layer->getGroups()[0]->getType(), 12);
+        EXPECT_EQ(layer->getArmedProp(), 2) << "the switch stays armed";
+        EXPECT_EQ(GameConfig::getInstance()->getPropNum(PROP_SWITCH), 5);
+        TearDown();
+        SetUp();
     }
-    tickFrames(4);
-    EXPECT_EQ(layer->getSelectedGroup(), nullptr);
-    EXPECT_EQ(layer->getGroups()[0]->getType(), 12);
-    EXPECT_EQ(GameConfig::getInstance()->getPropNum(PROP_SWITCH), 5);
 }
 
 TEST_F(GameTypeSelectDialogTest, AFamilyOfOneShowsTheBackgroundWithoutSlots)
