@@ -2,6 +2,7 @@
 
 #include "app/DayChange.hpp"
 #include "app/GameLogoLayer.hpp"
+#include "app/GameStartLayer.hpp"
 #include "board/GameLayer.hpp"
 #include "economy/GameLuckySpinLayer.hpp"
 #include "engine/audio/AudioPlayer.hpp"
@@ -53,7 +54,13 @@ void GameApplication::applicationWillEnterForeground()
     eng::AudioPlayer::getInstance().resumeBackgroundMusic();
     // A day may have ended while the game was away: the free spins and the sign-in come back
     // without a relaunch, and an open wheel shows its free button as the new day has it.
-    checkDayChange(static_cast<std::int32_t>(eng::WallClock::now()));
+    const bool newDay = checkDayChange(static_cast<std::int32_t>(eng::WallClock::now()));
     GameLuckySpinLayer* wheel = GameLuckySpinLayer::getInstance();
     if (wheel && wheel->isRunning()) wheel->refreshBtnState();
+    // A player back on the start menu the next morning is offered the new day's sign-in.
+    if (eng::Scene* scene = eng::Director::getInstance().getRunningScene(); newDay && scene) {
+        for (eng::Node* child : scene->getChildren()) {
+            if (auto* menu = dynamic_cast<GameStartLayer*>(child)) menu->newDayBegan();
+        }
+    }
 }

@@ -5,7 +5,6 @@
 #include "board/GameBgSprite.hpp"
 #include "data/GameConfig.hpp"
 #include "dialogs/BackKey.hpp"
-#include "dialogs/BackKey.hpp"
 #include "dialogs/DialogLayout.hpp"
 #include "economy/GameDailyDialog.hpp"
 #include "engine/actions/CompositeActions.hpp"
@@ -101,6 +100,7 @@ void GameStartLayer::onEnter()
 
 void GameStartLayer::scheduleDailySign()
 {
+    m_signCheckPending = true;
     runAction(eng::Sequence::create({
         eng::DelayTime::create(kSignInDelay),
         eng::CallFunc::create([this] { checkDailySign(); }),
@@ -109,6 +109,7 @@ void GameStartLayer::scheduleDailySign()
 
 void GameStartLayer::checkDailySign()
 {
+    m_signCheckPending = false;
     if (GameConfig::getInstance()->getGameUserDefaultBoolForKey("Today_Sign", false)) return;
     // One screen at a time: a screen the player opened first (the settings, the wheel) is
     // left alone, and the sign-in comes once it has gone.
@@ -117,6 +118,15 @@ void GameStartLayer::checkDailySign()
         return;
     }
     if (GameDailyDialog* daily = GameDailyDialog::create()) addChild(daily);
+}
+
+void GameStartLayer::newDayBegan()
+{
+    if (m_signCheckPending) return;
+    for (eng::Node* child : getChildren()) {
+        if (dynamic_cast<GameDailyDialog*>(child)) return;
+    }
+    scheduleDailySign();
 }
 
 void GameStartLayer::onExit()

@@ -31,8 +31,15 @@ public:
     // ("Today_Sign"). While another screen is open over the menu it looks again 0.6 s later
     // instead, so the sign-in never opens over it.
     void checkDailySign();
+    // The application is back from the background on a new day (the day-change check has
+    // just reset the counters): today's sign-in is offered as when the menu enters, unless a
+    // sign-in is open or its check is on its way already.
+    void newDayBegan();
 
 private:
     // checkDailySign 0.6 s from now.
     void scheduleDailySign();
+
+    // A checkDailySign is scheduled; there is only ever one, so the sign-in opens once.
+    bool m_signCheckPending = false;
 };

@@ -1,6 +1,7 @@
 // A calendar day that ends while the game runs: coming back from the background after midnight
-// resets the free spins and the sign-in as a launch on the new day would; coming back the same
-// day leaves them. The wall clock runs on while the game is in the background.
+// resets the free spins and the sign-in as a launch on the new day would, and a player back on
+// the start menu is offered the new day's sign-in; coming back the same day leaves them. The
+// wall clock runs on while the game is in the background.
 #include "ScenarioFixture.hpp"
 
 #include "support/TimeZone.hpp"
@@ -22,17 +23,18 @@ struct AwayCase {
     int secondsAway;
     bool reset;
 };
+// Away from a launch half a minute before midnight.
+const AwayCase kAwayCases[] = {
+    {"back before midnight", 5, false},
+    {"back after midnight", 40, true},
+};
 
 TEST_F(DayChangeTest, ComingBackAfterMidnightResetsTheDailyCounters)
 {
     // 29 December 2026, 00:00 UTC; the game is launched half a minute before it, after a day
     // whose free spins were used up and whose reward was collected.
     const std::int64_t midnight = testing_support::utcSeconds(2026, 12, 29);
-    const AwayCase cases[] = {
-        {"back before midnight", 5, false},
-        {"back after midnight", 40, true},
-    };
-    for (const AwayCase& c : cases) {
+    for (const AwayCase& c : kAwayCases) {
         SCOPED_TRACE(c.what);
         writable->write("UserDefualt.dat", "{\"UserDefault\": {\"Tomorrow_Stamp\": " + std::to_string(midnight) +
                                                ", \"Spin_State\": 2, \"Video_Times\": 5, \"Today_Sign\": true}}");
@@ -50,3 +52,24 @@ TEST_F(DayChangeTest, ComingBackAfterMidnightResetsTheDailyCounters)
 }
 
 } // namespace
+
+TEST_F(DayChangeTest, BackOnTheStartMenuAfterMidnightTheNewDaysSignInOpens)
+{
+    const std::int64_t midnight = testing_support::utcSeconds(2026, 12, 29);
+    for (const AwayCase& c : kAwayCases) {
+        SCOPED_TRACE(c.what);
+        writable->write("UserDefualt.dat", "{\"UserDefault\": {}}");
+        // On the start menu some 18 s before midnight, with today's reward collected.
+        launchTime = midnight - 30;
+        ASSERT_EQ(run(R"([{"wait_for": "GameLayer"}, {"wait": 0.5},
+            {"tap_button": "LogoUI/Button_1"}, {"wait": 5.5},
+            {"tap_button": "SettingUI/Button_Return"}, {"wait_for": "GameStartLayer"}, {"wait": 1.5},
+            {"tap_button": "DailyUI/Button_1"}, {"wait": 2},
+            {"app": "background"}, {"wait": )" + std::to_string(c.secondsAway) + R"(}, {"app": "foreground"},
+            {"wait": 1}])"),
+                  ScriptRunner::Status::Finished)
+            << error;
+        EXPECT_EQ(hasLayer(state["layers"], "GameDailyDialog"), c.reset);
+        EXPECT_EQ(key("Sign_Index").asInt(), 1) << "the new day is offered, not taken";
+    }
+}
