@@ -2,6 +2,7 @@
 
 #include "data/GameConfig.hpp"
 #include "engine/actions/CompositeActions.hpp"
+#include "engine/actions/InstantActions.hpp"
 #include "engine/actions/IntervalActions.hpp"
 #include "engine/events/EventDispatcher.hpp"
 #include "engine/particles/ParticleSystem.hpp"
@@ -27,6 +28,9 @@ constexpr float kCountBelowPrize = 105.0f;
 constexpr float kCountScale = 1.5f;
 constexpr float kHintBelowPrize = 250.0f;
 constexpr float kHintDelay = 1.2f;
+// Closing fades the presentation out over as long as it took to come in; it takes the taps
+// meanwhile, so the second tap of a quick double tap cannot reach the wheel's buttons.
+constexpr float kCloseFade = 0.3f;
 
 } // namespace
 
@@ -110,4 +114,13 @@ void RewardShow::onExit()
 
 bool RewardShow::onTouchBegan(eng::Touch*, eng::Event*) { return true; }
 
-void RewardShow::onTouchEnded(eng::Touch*, eng::Event*) { removeFromParent(); }
+void RewardShow::onTouchEnded(eng::Touch*, eng::Event*)
+{
+    if (m_closing) return;
+    m_closing = true;
+    for (eng::Node* child : getChildren()) child->runAction(eng::FadeOut::create(kCloseFade));
+    runAction(eng::Sequence::create({
+        eng::FadeTo::create(kCloseFade, 0),
+        eng::RemoveSelf::create(),
+    }));
+}

@@ -7,7 +7,7 @@
 // The presentation of a lucky-spin prize over the wheel: a dark veil, a turning burst of light,
 // the reward animation, drifting light spots, and the prize's picture with its count. It
 // credits the prize to the profile when it enters, so closing it (a tap anywhere, which it
-// swallows) changes nothing. The wheel adds it as its child when a turn stops.
+// swallows, fades it out) changes nothing. The wheel adds it as its child when a turn stops.
 class RewardShow : public eng::LayerColor {
 public:
     // The presentation of the prize of that wheel slot (autoreleased), or null.
@@ -26,7 +26,8 @@ public:
 
     // Claims every touch.
     virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-    // Closes the presentation.
+    // Closes the presentation: it fades out over 0.3 s, still claiming every touch, and then
+    // removes itself. Further taps meanwhile do nothing.
     virtual void onTouchEnded(eng::Touch* touch, eng::Event* event);
 
     // The wheel slot whose prize is shown.
@@ -34,4 +35,5 @@ public:
 
 private:
     int m_slot = 0;
+    bool m_closing = false;
 };

@@ -291,9 +291,31 @@ TEST_F(LuckySpinTest, TappingThePresentationClosesItAndKeepsThePrize)
     EXPECT_EQ(layers[layers.size() - 1]["parent"].asString(), "GameLuckySpinLayer");
     // Right on the close button: the presentation lies over it and takes the tap.
     tapButton(DialogFixture::button(wheel->getLayout(), "Button_Close"));
+    tickSeconds(0.3f);
     EXPECT_EQ(rewardShown(wheel), nullptr);
     EXPECT_TRUE(wheel->isRunning());
     EXPECT_EQ(coins(), 20);
+}
+
+TEST_F(LuckySpinTest, AFastDoubleTapThatClosesThePresentationStartsNoSecondTurn)
+{
+    GameConfig::getInstance()->readSpinRewardData(coinTable(onlySlot(2)));
+    GameLuckySpinLayer* wheel = openWheel();
+    setCoins(2 * price());
+    tapButton(wheel->getPayButton());
+    tickSeconds(10.5f);
+    ASSERT_NE(rewardShown(wheel), nullptr);
+    // The player taps the presentation away twice, as a quick double tap, right over the pay
+    // button: the presentation fades out, still taking taps, and the wheel stays at rest.
+    tapButton(wheel->getPayButton());
+    tickSeconds(0.1f);
+    tapButton(wheel->getPayButton());
+    tickSeconds(0.3f);
+    EXPECT_EQ(rewardShown(wheel), nullptr);
+    EXPECT_EQ(coins(), price() + 20) << "the prize, and no second price taken";
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.rfind("----", 0) == 0; }), 1)
+        << "one turn";
+    EXPECT_TRUE(wheel->getPayButton()->isEnabled());
 }
 
 struct CloseCase {
