@@ -42,8 +42,11 @@ bool GameApplication::applicationDidFinishLaunching()
 
 void GameApplication::applicationDidEnterBackground()
 {
-    // A phone may end an app in the background without a word: keep the game in progress.
+    // A phone may end an app in the background without a word: keep the game in progress, and
+    // pay the prize of a turn of the wheel still under way.
     if (GameLayer* board = GameLayer::getInstance()) board->saveOnBackground();
+    GameLuckySpinLayer* wheel = GameLuckySpinLayer::getInstance();
+    if (wheel && wheel->isRunning()) wheel->finishTurnNow();
     eng::Director::getInstance().stopAnimation();
     eng::AudioPlayer::getInstance().pauseBackgroundMusic();
 }

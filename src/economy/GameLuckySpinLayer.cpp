@@ -295,6 +295,7 @@ void GameLuckySpinLayer::goSpin(int mode)
     eng::Log::write("----%d, ----%d", slot, angle);
     m_turningSlot = slot;
     m_turningMode = mode;
+    m_turningAngle = static_cast<float>(angle);
 
     // Clockwise: resting at `angle`, the wheel shows the slot's sector under the pointer.
     m_wheel->runAction(eng::Sequence::create(
@@ -311,6 +312,16 @@ void GameLuckySpinLayer::stopSpin()
     if (m_freeButton) m_freeButton->setEnabled(true);
     if (RewardShow* show = RewardShow::create(slot)) addChild(show);
     if (mode == 0) showReward(slot);
+}
+
+void GameLuckySpinLayer::finishTurnNow()
+{
+    if (m_turningSlot == 0 || !m_wheel) return;
+    m_wheel->stopAllActions();
+    m_wheel->setRotation(m_turningAngle);
+    // The turning sound would otherwise run on over the prize when the player comes back.
+    GameSoundManager::stopAllEffect();
+    stopSpin();
 }
 
 void GameLuckySpinLayer::settleTurn()

@@ -69,6 +69,11 @@ public:
     // free button. The slot is not used.
     void showReward(int slot);
 
+    // The application goes to the background, where a phone may end it without a word: a turn
+    // in progress stops at once where it would have come to rest, and its prize is presented
+    // and credited now rather than lost with the coins paid for it.
+    void finishTurnNow();
+
     // The largest value the draw takes: the sum of the weights, but at most 100.
     int getDrawLimit() const;
     // The ranges of the draw, in slot order (rebuilt each time the wheel enters the scene).
@@ -101,6 +106,8 @@ private:
     std::vector<ItemProbabilityRange> m_ranges;
     int m_turningSlot = 0;
     int m_turningMode = 0;
+    // Where the turn in progress comes to rest, in degrees clockwise from the start.
+    float m_turningAngle = 0.0f;
     // What a watched video pays: a free turn of this wheel.
     VideoRequest m_videoRequest;
 

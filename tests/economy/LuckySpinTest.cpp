@@ -99,6 +99,23 @@ protected:
     }
     // The picture the free button shows now.
     static std::string freePicture(GameLuckySpinLayer* wheel) { return wheel->getFreeButton()->getNormalFile(); }
+    // A wheel whose every draw lands on slot 4 (40 coins), opened with the day's free turns and
+    // exactly a turn's price, and a turn started on it: free (by a watched video) or paid.
+    GameLuckySpinLayer* startTurnOnSlot4(bool free)
+    {
+        GameConfig::getInstance()->setGameUserDefaultIntForKey("Spin_State", 0);
+        GameConfig::getInstance()->readSpinRewardData(coinTable(onlySlot(4)));
+        host.videoReady = true;
+        GameLuckySpinLayer* wheel = openWheel();
+        setCoins(price());
+        if (free) {
+            tapButton(wheel->getFreeButton());
+            PlatformHelper::getInstance()->videoDidFinished();
+        } else {
+            tapButton(wheel->getPayButton());
+        }
+        return wheel;
+    }
     // The wheel slot whose picture lies nearest the pointer's tip.
     static int slotUnderPointer(GameLuckySpinLayer* wheel)
     {
@@ -329,17 +346,7 @@ TEST_F(LuckySpinTest, ClosingTheWheelWhileItTurnsCreditsTheDrawnPrize)
     const CloseCase cases[] = {{"a paid turn", false, 0}, {"a free turn", true, 1}};
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.what);
-        GameConfig::getInstance()->setGameUserDefaultIntForKey("Spin_State", 0);
-        GameConfig::getInstance()->readSpinRewardData(coinTable(onlySlot(4)));
-        host.videoReady = true;
-        GameLuckySpinLayer* wheel = openWheel();
-        setCoins(price());
-        if (c.free) {
-            tapButton(wheel->getFreeButton());
-            PlatformHelper::getInstance()->videoDidFinished();
-        } else {
-            tapButton(wheel->getPayButton());
-        }
+        GameLuckySpinLayer* wheel = startTurnOnSlot4(c.free);
         ASSERT_EQ(wheel->getTurningSlot(), 4);
         tickSeconds(4.0f);
         tapButton(DialogFixture::button(wheel->getLayout(), "Button_Close"));
@@ -440,6 +447,30 @@ TEST_F(LuckySpinTest, TheWheelShowsTheTablesPrizesAndThePrice)
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->getString(), std::to_string(price()));
     EXPECT_TRUE(missing.empty()) << missing.front();
+}
+
+TEST_F(LuckySpinTest, ATurnTheAppLeavesForTheBackgroundStopsThereAndPaysItsPrizeOnce)
+{
+    // A phone may end an app in the background without a word: the turn paid for must not go
+    // with it.
+    const CloseCase cases[] = {{"a paid turn", false, 0}, {"a free turn", true, 1}};
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameLuckySpinLayer* wheel = startTurnOnSlot4(c.free);
+        tickSeconds(4.0f);
+        GameApplication application;
+        application.applicationDidEnterBackground();
+        EXPECT_EQ(coins(), (c.free ? price() : 0) + 40) << "paid before the app may be ended";
+        EXPECT_EQ(spinState(), c.spinStateAfter);
+        ASSERT_NE(rewardShown(wheel), nullptr) << "the prize waits for the player";
+        EXPECT_EQ(slotUnderPointer(wheel), 4);
+        application.applicationWillEnterForeground();
+        tickSeconds(10.0f);
+        EXPECT_EQ(coins(), (c.free ? price() : 0) + 40) << "paid once";
+        EXPECT_EQ(spinState(), c.spinStateAfter);
+        EXPECT_TRUE(wheel->getPayButton()->isEnabled());
+        wheel->removeFromParent();
+    }
 }
 
 TEST_F(LuckySpinTest, ANewDayFoundOnComingBackOffersTheFreeTurnsAgain)
