@@ -33,6 +33,22 @@ bool CoinBar::init()
     return true;
 }
 
+void CoinBar::onEnter()
+{
+    Node::onEnter();
+    if (m_propListener) return;
+    m_propListener = GameConfig::getInstance()->addPropListener([this](PropType kind) {
+        if (kind == PROP_COIN) update(0.0f);
+    });
+}
+
+void CoinBar::onExit()
+{
+    Node::onExit();
+    if (m_propListener) GameConfig::getInstance()->removePropListener(m_propListener);
+    m_propListener = 0;
+}
+
 void CoinBar::update(float)
 {
     if (!m_coinLabel) return;

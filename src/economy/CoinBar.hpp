@@ -7,8 +7,8 @@ class LabelBMFont;
 }
 
 // The coin counter of the stores: the layout "CoinBar.csb" (a pill with a coin) whose label
-// "BF_Coin" shows the balance. It is not told of purchases: it reads the balance once a second,
-// so it catches up within a second of any change.
+// "BF_Coin" shows the balance. It reads the balance once a second, and at once whenever the
+// coins change while it is in the scene, so a purchase shows what is left straight away.
 class CoinBar : public eng::Node {
 public:
     static CoinBar* create();
@@ -18,6 +18,9 @@ public:
 
     // The refresh: shows the balance ("%d") in the label, if the layout has one.
     void update(float dt) override;
+    // Follows the coin counter while in the scene.
+    void onEnter() override;
+    void onExit() override;
 
     // The balance label (a child of the layout), or null.
     eng::LabelBMFont* getCoinLabel() const { return m_coinLabel; }
@@ -27,4 +30,6 @@ public:
 
 private:
     eng::LabelBMFont* m_coinLabel = nullptr;
+    // The id of its listener on GameConfig's counters, 0 while it has none.
+    int m_propListener = 0;
 };

@@ -51,6 +51,14 @@ protected:
     }
 
     std::vector<eng::ui::Widget*> rows(GameShopLayer* store) const { return store->getItemList()->getItems(); }
+    // What the store's coin counter shows, or "(none)".
+    static std::string coinBarText(GameShopLayer* store)
+    {
+        for (eng::Node* child : store->getLayout()->getChildren()) {
+            if (auto* counter = dynamic_cast<CoinBar*>(child)) return counter->getCoinLabel()->getString();
+        }
+        return "(none)";
+    }
 
     void closeEverything()
     {
@@ -89,6 +97,8 @@ TEST_F(ShopTest, APropCostsItsPriceInWholeCoinsAndGivesItsCountAndBonus)
         EXPECT_EQ(GameConfig::getInstance()->getPropNum(PROP_BOMB), c.bombs);
         EXPECT_EQ(coins(), c.coinsAfter);
         EXPECT_EQ(sounds(), (std::vector<std::string>{"sounds/uibutton.mp3", "sounds/buyitem.mp3"}));
+        tickFrames(1);
+        EXPECT_EQ(coinBarText(store), std::to_string(c.coinsAfter)) << "the counter shows what is left at once";
         tickSeconds(1.0f);
         EXPECT_EQ(GameShopLayer::getInstance(), store) << "the store stays open for another purchase";
         EXPECT_FALSE(store->isClosing());
