@@ -52,6 +52,8 @@ struct Case {
     bool gameEnded;
     // More about the state at the end.
     std::function<void(const Json::Value& state)> more;
+    // The coins of the player's profile.
+    int coins = 0;
 };
 
 class OneDialogAtATimeTest : public ScenarioFixture {};
@@ -77,6 +79,22 @@ TEST_F(OneDialogAtATimeTest, WhatIsOpenAndWhatThePlayerDoes)
             {"tap_button": "Button_Video"}, {"wait": 3.2},
             {"tap_button": "Button_Close"}, {"wait": 3.0})",
          {}, {{kTip, 1}, {kRelive, 1}}, false, revivedWith(1 + 10, 20 + 1 - 10)},
+        // The relive price is 100 coins.
+        {"Pay tapped during the offer's slide-out after Close: no coin is taken and the game ends", true,
+         kFiveWideAndSingle,
+         std::string(kLastDrop) + "," + kUntilTheOffer + R"(,
+            {"tap_button": "Button_Close"}, {"wait": 0.1}, {"tap_button": "Button_Pay"}, {"wait": 3.5})",
+         {kOver}, {{kTip, 2}, {kRelive, 1}, {kOver, 1}}, true,
+         [](const Json::Value& state) { EXPECT_EQ(state["props"]["coins"], 100); }, 100},
+        {"Close tapped during the offer's slide-out after Pay: one relive, paid once", true, kFiveWideAndSingle,
+         std::string(kLastDrop) + "," + kUntilTheOffer + R"(,
+            {"tap_button": "Button_Pay"}, {"wait": 0.1}, {"tap_button": "Button_Close"}, {"wait": 3.0})",
+         {}, {{kTip, 1}, {kRelive, 1}}, false,
+         [revivedWith](const Json::Value& state) {
+             revivedWith(1 + 10, 20 + 1 - 10)(state);
+             EXPECT_EQ(state["props"]["coins"], 0);
+         },
+         100},
         {"the back key during the notice: nothing opens, the offer follows", true, kFiveWideAndSingle,
          std::string(kLastDrop) + R"(, {"wait": 0.8}, {"key": "back"}, {"wait": 2.5})",
          {kRelive}, {{kTip, 1}, {kRelive, 1}}, false, {}},
@@ -132,6 +150,8 @@ TEST_F(OneDialogAtATimeTest, WhatIsOpenAndWhatThePlayerDoes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         storeSavedGame(kNoFiveInARow, c.tray);
+        writable->write("UserData.dat",
+                        R"({"userdata": {"isNew": false, "coinNum": )" + std::to_string(c.coins) + "}}");
         const std::string script = R"([{"wait_for": "GameLayer"}, {"wait": 1.0}, )" + c.steps + "]";
         ASSERT_EQ(run(script, c.videoReady), ScriptRunner::Status::Finished) << error;
         EXPECT_LE(mostDialogsAtOnce, 1);
