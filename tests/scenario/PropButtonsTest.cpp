@@ -80,6 +80,8 @@ TEST_F(PropButtonsTest, TheButtonsCoverNeitherBoardTrayBannerNorTopBarInEveryWin
             {"banner", eng::Rect(0, 0, win.width, 60)},
             {"top bar", eng::Rect(0, win.height - 134, win.width, 134)},
         };
+        // The desktop's banner strip never hides the tray's shelf either.
+        EXPECT_FALSE(overlap(keepClear[1].second, keepClear[2].second));
         std::vector<eng::Rect> drawn;
         for (eng::ui::Button* button : {layer->getRefreshButton(), layer->getBombButton(), layer->getSwitchButton()}) {
             ASSERT_NE(button, nullptr);
