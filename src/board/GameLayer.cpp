@@ -150,6 +150,7 @@ void GameLayer::onExit()
     m_board.shrink_to_fit();
     m_groups.clear();
     m_bombAnims.clear();
+    m_bombPending.clear();
     m_selectedGroup = nullptr;
     m_scoreLabel = nullptr;
     m_bestScoreLabel = nullptr;
@@ -837,6 +838,7 @@ void GameLayer::reStart()
         m_gameSteps->stopAllActions();
         m_gameSteps->unscheduleAllCallbacks();
     }
+    m_bombPending.clear();
 
     for (auto& column : m_board) {
         for (Cube*& cube : column) cube = nullptr;
@@ -874,11 +876,18 @@ void GameLayer::saveData()
     GameConfig* config = GameConfig::getInstance();
     config->setGameUserDefaultBoolForKey("IsSaveData", true);
     GameData data{};
-    data.score = m_score;
+    // A bomb chain still running was paid for: its cubes to come are saved as gone, with the
+    // point each will score (also one that a line clear has taken already).
+    data.score = static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(m_score) + static_cast<long long>(m_bombPending.size()), 0, INT_MAX));
+    auto doomed = [this](const Cube* cube) {
+        return std::any_of(m_bombPending.begin(), m_bombPending.end(),
+                           [cube](const eng::RefPtr<Cube>& pending) { return pending.get() == cube; });
+    };
     for (int x = 0; x < kColumns; ++x) {
         for (int y = 0; y < kRows; ++y) {
             Cube* cube = m_board[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            data.cells[x * 10 + y] = cube ? cube->getIndex() : -1;
+            data.cells[x * 10 + y] = cube && !doomed(cube) ? cube->getIndex() : -1;
         }
     }
     for (int j = 0; j < 3; ++j) {

@@ -141,7 +141,8 @@ public:
     // one bomb is taken.
     void useBomb(int kind);
     // One step of the bomb's chain: the cube at i explodes (freeing its cell if it still holds
-    // it), the step for i + 1 follows 0.2 s later. The list holds each cube until its turn.
+    // it), the step for i + 1 follows 0.2 s later. The list holds each cube until its turn;
+    // the board remembers which are still to come, for a save made while the chain runs.
     void bombCrush(std::vector<eng::RefPtr<Cube>> list, int i);
     // Whether a bomb's chain is still clearing cubes (the game-over check waits for its end).
     bool isBombChainRunning() const;
@@ -226,6 +227,10 @@ private:
     eng::ui::Button* m_bombButton = nullptr;
     eng::ui::Button* m_switchButton = nullptr;
     int m_armedProp = 0;
+    // The cubes the running bomb chain has still to explode, in their order (empty when no
+    // chain runs). The bomb is paid when it goes off, so a game saved meanwhile is saved as
+    // the chain will leave it.
+    std::vector<eng::RefPtr<Cube>> m_bombPending;
     // The id of this board's prop listener in GameConfig (0: none).
     int m_propListener = 0;
 

@@ -292,11 +292,13 @@ bool GameLayer::isBombChainRunning() const
 void GameLayer::bombCrush(std::vector<eng::RefPtr<Cube>> list, int i)
 {
     if (i < 0 || i >= static_cast<int>(list.size())) {
+        m_bombPending.clear();
         // The chain is over: judge the board it leaves as after a drop.
         scheduleGameOverCheck();
         return;
     }
     if (!m_gameSteps) return;
+    m_bombPending.assign(list.begin() + i + 1, list.end());
     Cube* cube = list[static_cast<std::size_t>(i)].get();
     GameSoundManager::playSoundEffect(18);
     // A line clear may have taken the cube off the grid already, and a drop may have filled

@@ -1,4 +1,5 @@
 #include "data/GameConfig.hpp"
+#include "data/GameData.hpp"
 #include "dialogs/GameTypeSelectDialog.hpp"
 #include "dialogs/TipBaseLayer.hpp"
 #include "engine/base/Random.hpp"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +73,15 @@ protected:
         return n;
     }
     static int propNum(PropType prop) { return GameConfig::getInstance()->getPropNum(prop); }
+    // Bombs kind 5 on the board of twelveOfKind5 and lets the chain clear three of its cubes.
+    void bombKind5UntilNineAreLeft()
+    {
+        enterWith(twelveOfKind5(), 0, 1, 0);
+        tapButton(layer->getBombButton());
+        tapCell(0, 0);
+        while (layer->getArmedProp() != 0) tickFrames(1);
+        tickFrames(24);
+    }
     // Twelve kind-5 cubes, no full line, and cubes of other kinds between them.
     static Snapshot twelveOfKind5()
     {
@@ -359,11 +370,7 @@ BoardFixture::Snapshot noRoomForASquare()
 
 TEST_F(PropTest, ARestartDuringABombChainStopsIt)
 {
-    enterWith(twelveOfKind5(), 0, 1, 0);
-    tapButton(layer->getBombButton());
-    tapCell(0, 0);
-    while (layer->getArmedProp() != 0) tickFrames(1);
-    tickFrames(24);  // three cubes gone, nine to go
+    bombKind5UntilNineAreLeft();
     ASSERT_EQ(cubesOfKind(5), 9);
     layer->reStart();
     const int clears = count("sounds/bomb_clear.mp3");
@@ -371,6 +378,29 @@ TEST_F(PropTest, ARestartDuringABombChainStopsIt)
     EXPECT_EQ(layer->getScore(), 0) << "nothing scores into the new game";
     EXPECT_EQ(count("sounds/bomb_clear.mp3"), clears);
     EXPECT_FALSE(layer->isBombChainRunning());
+}
+
+// The pause dialog's Menu (or the app leaving) saves the game while the bomb clears its kind:
+// the bomb is paid already, so the game comes back as the chain leaves it, not with the cubes
+// it had still to explode.
+TEST_F(PropTest, AGameSavedDuringABombChainIsSavedAsTheChainLeavesIt)
+{
+    const auto saved = [] {
+        std::unique_ptr<GameData> data = GameConfig::getInstance()->getGameData();
+        std::vector<int> cells(data->cells, data->cells + 100);
+        return std::make_pair(data->score, cells);
+    };
+    bombKind5UntilNineAreLeft();
+    ASSERT_EQ(cubesOfKind(5), 9);
+    layer->saveData();
+    const auto midChain = saved();
+
+    tickFrames(180);
+    ASSERT_EQ(cubesOfKind(5), 0);
+    layer->saveData();
+    EXPECT_EQ(midChain, saved());
+    EXPECT_EQ(midChain.first, 12);
+    EXPECT_EQ(propNum(PROP_BOMB), 0);
 }
 
 TEST_F(PropTest, ARestartLeavesNoPropArmedAndThePropInStock)
