@@ -14,6 +14,7 @@
 #include "engine/base/WallClock.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/scene/TransitionFade.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/LayoutLoader.hpp"
 #include "services/EffectType.hpp"
@@ -111,6 +112,10 @@ void GameStartLayer::checkDailySign()
 {
     m_signCheckPending = false;
     if (GameConfig::getInstance()->getGameUserDefaultBoolForKey("Today_Sign", false)) return;
+    // The player has left the menu (Start), which now fades out: the sign-in waits for the next
+    // time the menu enters.
+    auto* fade = dynamic_cast<eng::TransitionFade*>(eng::Director::getInstance().getRunningScene());
+    if (fade && fade->getOutScene() == getParent()) return;
     // One screen at a time: a screen the player opened first (the settings, the wheel) is
     // left alone, and the sign-in comes once it has gone.
     if (BackKey::topMostScreenIn(this)) {

@@ -49,6 +49,13 @@ protected:
         tickFrames(1);
     }
     static std::string rootClass() { return SceneQuery::className(SceneQuery::rootLayer()); }
+    // The start menu, just entered on a day whose sign-in has not been collected.
+    Node* startMenuOnAnUnsignedDay()
+    {
+        GameConfig::getInstance()->setGameUserDefaultBoolForKey("Today_Sign", false);
+        show(GameStartLayer::createScene());
+        return SceneQuery::rootLayer();
+    }
     // The text of the named label of the running scene, or "(none)".
     static std::string label(const std::string& name)
     {
@@ -160,11 +167,21 @@ TEST_F(MenuTest, TheSignInOpensSixTenthsOfASecondAfterTheStartMenuEntersOnAnUnsi
     }
 }
 
+TEST_F(MenuTest, TheSignInStaysAwayFromAStartMenuThePlayerIsLeaving)
+{
+    Node* menu = startMenuOnAnUnsignedDay();
+    tickSeconds(0.3f);
+    ASSERT_TRUE(tap("Button_Start"));
+    const int opened = count("sounds/pauseUIon.mp3");
+    // The check falls due while the menu fades out towards the loading scene.
+    tickSeconds(0.4f);
+    EXPECT_EQ(childrenOf<GameDailyDialog>(menu), 0) << "no sign-in sliding in over a menu that is going";
+    EXPECT_EQ(count("sounds/pauseUIon.mp3"), opened);
+}
+
 TEST_F(MenuTest, TheSignInWaitsForAScreenThePlayerOpenedFirst)
 {
-    GameConfig::getInstance()->setGameUserDefaultBoolForKey("Today_Sign", false);
-    show(GameStartLayer::createScene());
-    Node* menu = SceneQuery::rootLayer();
+    Node* menu = startMenuOnAnUnsignedDay();
     tickSeconds(0.2f);
     ASSERT_TRUE(tap("Button_Setting"));
     tickSeconds(1.5f);
