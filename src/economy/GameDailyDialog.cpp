@@ -1,6 +1,7 @@
 #include "economy/GameDailyDialog.hpp"
 
 #include "app/DateParts.hpp"
+#include "app/DayChange.hpp"
 #include "data/GameConfig.hpp"
 #include "dialogs/DialogLayout.hpp"
 #include "engine/actions/CompositeActions.hpp"
@@ -31,8 +32,15 @@ GameDailyDialog* GameDailyDialog::create() { return eng::createAutoreleased<Game
 bool GameDailyDialog::init()
 {
     if (!TipBaseLayer::init()) return false;
+    readStreak();
+    return true;
+}
+
+void GameDailyDialog::readStreak()
+{
     GameConfig* config = GameConfig::getInstance();
     const std::int32_t midnight = getDayStart(now());
+    m_readOnDay = midnight;
     const int stamp = config->getGameUserDefaultIntForKey("Today_Stamp", 0);
     const bool signedToday = config->getGameUserDefaultBoolForKey("Today_Sign", false);
     // Signing stores the midnight that ends the signing day, which is today's midnight exactly
@@ -42,7 +50,6 @@ bool GameDailyDialog::init()
     // A count the calendar cannot show (a damaged store) restarts the cycle rather than sign a
     // day that has no reward.
     if (m_signIndex < 0 || m_signIndex >= kDays) m_signIndex = 0;
-    return true;
 }
 
 void GameDailyDialog::onEnter()
@@ -107,6 +114,18 @@ void GameDailyDialog::signBtnCallfun(eng::Ref* sender)
 {
     if (auto* button = dynamic_cast<eng::ui::Button*>(sender)) button->setEnabled(false);
     GameSoundManager::playSoundEffect(kSoundSign);
+
+    // A calendar left open over midnight signs by the day of the claim: the new day's counters
+    // start as on any new day (so the claim is not offered again today) and the streak is read
+    // again, with the marks it shows.
+    if (getDayStart(now()) != m_readOnDay) {
+        checkDayChange(now());
+        readStreak();
+        for (int n = 1; n <= kDays; ++n) {
+            if (eng::Node* node = dayNode(n)) node->removeChildByTag(kSignedMarkTag);
+            dailySign(n);
+        }
+    }
 
     const int day = m_signIndex + 1;
     m_signIndex = day;

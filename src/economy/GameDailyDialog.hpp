@@ -2,6 +2,8 @@
 
 #include "dialogs/TipBaseLayer.hpp"
 
+#include <cstdint>
+
 namespace eng {
 class Ref;
 namespace ui {
@@ -36,7 +38,8 @@ public:
     // Puts the signed mark on `day` when it is within the days signed.
     void dailySign(int day);
     // Signs the next day: marks it, stores the calendar's keys, credits the day's reward and
-    // closes the dialog a second later.
+    // closes the dialog a second later. A calendar opened before midnight first reads the
+    // streak again as of the day of the claim.
     void signBtnCallfun(eng::Ref* sender);
     // The close click: the sign button goes dead and the dialog slides out, signing nothing.
     void closeBtnCallback(eng::Ref* sender);
@@ -56,8 +59,13 @@ protected:
 private:
     // The calendar node of `day` ("Day_1" to "Day_7"), or null.
     eng::Node* dayNode(int day) const;
+    // The streak as of today: restarts the cycle (stores "Sign_Index" 0) when the last sign-in
+    // was not yesterday and today is not signed, then takes the days signed so far.
+    void readStreak();
 
     int m_signIndex = 0;
+    // Today's midnight when the streak was read.
+    std::int32_t m_readOnDay = 0;
     eng::Node* m_layout = nullptr;
     eng::ui::Button* m_signButton = nullptr;
 };

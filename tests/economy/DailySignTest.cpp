@@ -148,6 +148,29 @@ TEST_F(DailySignTest, TheNextDayContinuesAndAMissedDayStartsAgain)
     EXPECT_EQ(intKey("Sign_Index"), 1);
 }
 
+TEST_F(DailySignTest, ACalendarLeftOpenOverMidnightSignsByTheDayOfTheClaim)
+{
+    // Day 3 was signed on 9 June; the calendar opens late on 10 June, showing days 1 to 3,
+    // and the claim comes just after midnight: 10 June went unsigned, so day 1 again.
+    GameConfig* config = GameConfig::getInstance();
+    config->setGameUserDefaultIntForKey("Tomorrow_Stamp", kTomorrowMidnight);
+    storeLastSign(3, kTodayMidnight);
+    eng::WallClock::set(kTomorrowMidnight - 10);
+    GameDailyDialog* dialog = openDaily();
+    EXPECT_EQ(marks(dialog), "1110000");
+    eng::WallClock::set(kTomorrowMidnight + 10);
+    const int before = heldOfDay(1);
+    tapButton(dialog->getSignButton());
+    EXPECT_EQ(intKey("Sign_Index"), 1);
+    EXPECT_EQ(marks(dialog), "1000000");
+    EXPECT_EQ(heldOfDay(1), before + config->getDailyRewardData(1).count);
+    EXPECT_EQ(intKey("Today_Stamp"), utc(2026, 6, 12));
+    // The new day has begun for the daily counters too, so the sign-in is not offered again
+    // when the start menu next checks the day.
+    EXPECT_EQ(intKey("Tomorrow_Stamp"), utc(2026, 6, 12));
+    EXPECT_TRUE(signedToday());
+}
+
 TEST_F(DailySignTest, OpenedAgainOnASignedDayItOffersNothing)
 {
     storeLastSign(3, kTomorrowMidnight, true);
