@@ -16,8 +16,9 @@ namespace {
 constexpr int kSize = 10;
 // A board with this many cubes is crowded enough for a bomb.
 constexpr int kCrowdedCells = 50;
-// Frames a player waits for the select dialog to slide in before choosing.
-constexpr int kReadFrames = 12;
+// Frames a player waits for the select dialog to slide in (0.5 s, and the dialog takes no
+// tap before it has arrived) and to read it before choosing.
+constexpr int kReadFrames = 36;
 // Longest wait for a bomb's chain (0.2 s a cube) before playing on regardless.
 constexpr int kLongestBombWait = 60 * 8;
 

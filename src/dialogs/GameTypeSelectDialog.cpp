@@ -92,7 +92,9 @@ void GameTypeSelectDialog::onExit()
 
 bool GameTypeSelectDialog::onTouchBegan(eng::Touch* touch, eng::Event*)
 {
-    if (m_dismissing || !m_background) return true;
+    // A tap while the dialog slides in was meant for what lay there before (the second tap of
+    // a double tap on the piece): the dialog is not dismissed before the player has seen it.
+    if (m_dismissing || !m_background || isShowing()) return true;
     const eng::Vec2 at = m_background->convertToNodeSpace(touch->getLocation());
     for (std::size_t j = 0; j < m_candidates.size(); ++j) {
         eng::Node* slot = m_background->getChildByTag(kSlotTag + static_cast<int>(j));

@@ -34,8 +34,8 @@ public:
     void onExit() override;
 
     // The first slot holding the touch (its border counts as inside) chooses; a touch outside
-    // every slot dismisses. Touches after a dismissal has started are ignored; every touch is
-    // consumed.
+    // every slot dismisses. Touches while the dialog slides in, and after a dismissal has
+    // started, are ignored; every touch is consumed.
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     // The back key dismisses the dialog as a tap outside it does (the switch stays armed).
     void onBackKey() override;

@@ -112,6 +112,11 @@ void TipBaseLayer::showDialog(eng::Node* content, ActionType type)
     if (show) show->setTag(kContentShowTag);
 }
 
+bool TipBaseLayer::isShowing() const
+{
+    return m_contentNode && m_contentNode->getActionByTag(kContentShowTag);
+}
+
 bool TipBaseLayer::beginClosing()
 {
     if (m_closing) return false;

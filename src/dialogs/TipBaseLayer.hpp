@@ -46,6 +46,8 @@ public:
     // From the first closeDialog or fadeOut on. A closing dialog still swallows every touch,
     // but nothing below it takes any: its buttons, and any a screen adds to it, are dead.
     bool isClosing() const { return m_closing; }
+    // While the content's entrance of showDialog still runs: the dialog is still arriving.
+    bool isShowing() const;
     // Replaces the stored close listener with a copy of `listener`.
     void setCloseListener(CloseListener listener);
     // The stored close listener (empty when none).

@@ -166,6 +166,34 @@ TEST_F(GameTypeSelectDialogTest, TheBoardHearsOfADismissalOnlyWhenTheSlideOutHas
     }
 }
 
+// A double tap on the piece: the second tap lands while the dialog slides in, and neither
+// dismisses it nor picks the candidate passing under the finger.
+TEST_F(GameTypeSelectDialogTest, TapsWhileTheDialogSlidesInAreIgnored)
+{
+    GameConfig::getInstance()->addPropNum(PROP_SWITCH, 5);
+    Snapshot s;
+    s.trayType[0] = 12;
+    s.trayKind[0] = 3;
+    storeSnapshot(s);
+    enterBoard();
+    waitUntilReady();
+    tapButton(layer->getSwitchButton());
+    const Vec2 piece = worldOf(layer->getGroups()[0]->getStartPos());
+    tapWindow(piece);
+    GameTypeSelectDialog* dialog = selectDialog();
+    ASSERT_NE(dialog, nullptr);
+    tapWindow(piece);
+    tickFrames(2);
+    tapWindow(dialog->getCandidates()[0]->convertToWorldSpace(Vec2::ZERO));
+    EXPECT_FALSE(dialog->isClosing());
+    EXPECT_EQ(selectDialog(), dialog);
+    EXPECT_EQ(layer->getGroups()[0]->getType(), 12);
+
+    tickFrames(40);
+    tapWindow(piece);  // once it has arrived, a tap outside dismisses it
+    EXPECT_TRUE(dialog->isClosing());
+}
+
 TEST_F(GameTypeSelectDialogTest, AFamilyOfOneShowsTheBackgroundWithoutSlots)
 {
     // The board never opens it for such a piece; the dialog on its own stays harmless.
