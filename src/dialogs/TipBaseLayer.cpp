@@ -92,11 +92,13 @@ void TipBaseLayer::showDialog(eng::Node* content, ActionType type)
 
     const eng::Vec2 laidOut = content->getPosition();
     eng::Action* show = nullptr;
+    float seconds = 0.0f;
     switch (type) {
     case ACTION_SLIDE:
         GameSoundManager::playSoundEffect(kSoundShow);
         content->setPosition(laidOut.x - slideDistance(content), laidOut.y);
         show = content->runAction(eng::EaseBackOut::create(eng::MoveTo::create(kSlideSeconds, laidOut)));
+        seconds = kSlideSeconds;
         break;
     case ACTION_FADE: {
         eng::Size win = eng::Director::getInstance().getWinSize();
@@ -104,12 +106,21 @@ void TipBaseLayer::showDialog(eng::Node* content, ActionType type)
         content->setPosition(win.width * 0.5f, win.height * 0.5f - kFadeRise);
         show = content->runAction(eng::Spawn::create(
             {eng::FadeIn::create(kFadeSeconds), eng::MoveBy::create(kFadeSeconds, eng::Vec2(0, kFadeRise))}));
+        seconds = kFadeSeconds;
         break;
     }
     default:
         break;
     }
-    if (show) show->setTag(kContentShowTag);
+    if (!show) return;
+    show->setTag(kContentShowTag);
+    if (m_tapsWaitForShow) {
+        setInputBlockedBelow(true);
+        // Once arrived the buttons take taps; a close begun meanwhile keeps them dead.
+        runAction(eng::Sequence::create({eng::DelayTime::create(seconds), eng::CallFunc::create([this] {
+                                             if (!m_closing) setInputBlockedBelow(false);
+                                         })}));
+    }
 }
 
 bool TipBaseLayer::isShowing() const

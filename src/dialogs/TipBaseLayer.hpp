@@ -48,6 +48,11 @@ public:
     bool isClosing() const { return m_closing; }
     // While the content's entrance of showDialog still runs: the dialog is still arriving.
     bool isShowing() const;
+    // A dialog whose buttons take no tap while it arrives (its mask still swallows every
+    // touch): for one that opens by itself under a finger that may still be tapping the
+    // board, where a button sliding under the finger would be pressed unseen. Set before
+    // showDialog.
+    void setTapsWaitForShow(bool wait) { m_tapsWaitForShow = wait; }
     // Replaces the stored close listener with a copy of `listener`.
     void setCloseListener(CloseListener listener);
     // The stored close listener (empty when none).
@@ -91,6 +96,7 @@ private:
     ActionType m_actionType = ACTION_SLIDE;
     bool m_closing = false;
     bool m_pausesPlay = false;
+    bool m_tapsWaitForShow = false;
     // The board paused on entering, resumed on leaving.
     PlayHold m_playHold;
 };

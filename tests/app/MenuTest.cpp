@@ -119,7 +119,8 @@ protected:
         enterBoard();
         waitUntilReady();
         dropPiece(1, 9, 0);
-        tickSeconds(0.6f + 1.7f);
+        // The check, the notice, and the game-over dialog's slide-in (it takes taps once in).
+        tickSeconds(0.6f + 1.7f + 0.5f);
         return layer;
     }
 };

@@ -72,6 +72,26 @@ TEST_F(RelivePayTest, ThePayButtonShowsTheRelivePriceAndPaysOnlyWhatTheCoinsCove
     }
 }
 
+// The offer opens by itself as the game ends: a finger still tapping the board meets its
+// buttons while they slide in, and must neither pay nor give the relive up unseen.
+TEST_F(RelivePayTest, TheOffersButtonsTakeNoTapWhileItSlidesIn)
+{
+    setCoins(100);
+    enterBoard();
+    auto* dialog = GameReliveDialog::create(40);
+    layer->addChild(dialog, 999, kReliveTag);
+    // Four rounds of six frames: the 0.5 s slide-in has not ended.
+    for (int round = 0; round < 4; ++round) {
+        for (const char* button : {"SaveUI/Button_Pay", "SaveUI/Button_Close"}) tap(button);
+        tickSeconds(4.0f / 60);
+    }
+    EXPECT_EQ(coins(), 100);
+    EXPECT_FALSE(dialog->isClosing());
+    tickSeconds(0.2f);
+    ASSERT_TRUE(tap("SaveUI/Button_Pay"));
+    EXPECT_EQ(coins(), 0) << "arrived, it pays";
+}
+
 TEST_F(RelivePayTest, TheVideoButtonShowsWhenNoVideoIsThere)
 {
     host.videoReady = false;

@@ -5,12 +5,13 @@
 
 namespace {
 
-// Resume, drop the single cube; the game-over check follows half a second later.
+// Resume, drop the single cube; the game-over check follows half a second later, its notice
+// stays 1.6 s, and the relive offer (or the game-over dialog) slides in for 0.5 s.
 const char* kToGameOver = R"([
     {"wait_for": "GameLayer"},
     {"wait": 1.0},
     {"drop": {"slot": 1, "cell": [9, 0]}},
-    {"wait": 2.5}
+    {"wait": 2.7}
 )";
 
 std::string script(const std::string& more) { return std::string(kToGameOver) + more + "]"; }
