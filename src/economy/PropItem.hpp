@@ -21,7 +21,8 @@ public:
     void onExit() override;
 
     // The buy button: count + bonus props for the price truncated to whole coins, or, with too
-    // few coins, the prop store closes into the coin store.
+    // few coins, the prop store closes into the coin store. For 0.3 s after a purchase the
+    // offer ignores further taps.
     void buyCoinCallfun(eng::Ref* sender);
 
     const StoreData& getData() const { return m_data; }
@@ -31,4 +32,6 @@ protected:
 
 private:
     StoreData m_data;
+    // A purchase has just been made: taps are ignored until it has settled.
+    bool m_settling = false;
 };

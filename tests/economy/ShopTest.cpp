@@ -107,6 +107,37 @@ TEST_F(ShopTest, APropCostsItsPriceInWholeCoinsAndGivesItsCountAndBonus)
     }
 }
 
+TEST_F(ShopTest, AQuickDoubleTapOnAnOfferBuysItOnceAndALaterTapBuysAgain)
+{
+    useShopRows(kBombOffers);
+    struct Case {
+        const char* what;
+        int coins;
+        float secondsBetween;
+        int bombs;
+        int coinsAfter;
+    };
+    const std::vector<Case> cases = {
+        {"a double tap", 100, 0.1f, 1, 91},
+        {"a double tap with exactly the price: no coin store", 9, 0.1f, 1, 0},
+        {"two purchases", 100, 0.5f, 2, 82},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enterBoard();
+        setCoins(c.coins);
+        GameShopLayer* store = openStore(PROP_BOMB);
+        ASSERT_TRUE(tap("ListView_Item/Button_Buy", 0));
+        tickSeconds(c.secondsBetween);
+        ASSERT_TRUE(tap("ListView_Item/Button_Buy", 0));
+        EXPECT_EQ(GameConfig::getInstance()->getPropNum(PROP_BOMB), c.bombs);
+        EXPECT_EQ(coins(), c.coinsAfter);
+        EXPECT_FALSE(store->isClosing());
+        closeEverything();
+        GameConfig::getInstance()->addPropNum(PROP_BOMB, -100);
+    }
+}
+
 TEST_F(ShopTest, AnOfferShowsItsCountItsWholePriceAndABadgeOnlyForABonus)
 {
     useShopRows(kBombOffers);
