@@ -30,7 +30,8 @@ public:
     // The buy button: with enough coins the theme is bought (owned, not yet in use); with too
     // few the coin store opens over the list.
     void buyCoinCallfun(eng::Ref* sender);
-    // The use button: the theme becomes the one in use, on the board too if there is one.
+    // The use button: the theme becomes the one in use, on the board too if there is one. In
+    // the 0.3 s after the theme was bought here it ignores taps.
     void selectBtnCallfun(eng::Ref* sender);
     // Shows the row as the theme in use ("asset/ui_gx_2.png") or not ("asset/ui_gx_1.png").
     void setSelect(bool selected);
@@ -49,4 +50,6 @@ private:
 
     ThemeData m_data;
     eng::Node* m_layout = nullptr;
+    // The theme has just been bought: the use button waits until the purchase has settled.
+    bool m_settling = false;
 };

@@ -149,6 +149,24 @@ TEST_F(ThemeTest, APriceIsComparedAsARealNumberAndChargedInWholeCoins)
     }
 }
 
+TEST_F(ThemeTest, AQuickDoubleTapOnBuyLeavesTheBoughtThemeToBeChosen)
+{
+    // The use button takes the buy button's place: the second tap of a quick double tap lands
+    // on it, and a purchase is not a choice.
+    useThemeRows("[[1, 0], [2, 500]]");
+    setCoins(500);
+    GameThemeLayer* list = openList();
+    tapRow(list, 2, "Button_Buy");
+    tickSeconds(0.1f);
+    tapRow(list, 2, "Button_Use");
+    EXPECT_TRUE(GameConfig::getInstance()->isBuyTheme(2));
+    EXPECT_EQ(GameConfig::getInstance()->getCurrentThemeType(), 1);
+    EXPECT_EQ(count("sounds/theme_on.mp3"), 0);
+    tickSeconds(0.5f);
+    tapRow(list, 2, "Button_Use");
+    EXPECT_EQ(GameConfig::getInstance()->getCurrentThemeType(), 2) << "a later tap chooses it";
+}
+
 TEST_F(ThemeTest, OnlyTheGamesFiveThemesCanBeBoughtAndNothingIsChargedOtherwise)
 {
     // A table row naming a theme the game does not have.
