@@ -3,7 +3,9 @@
 // by the engine's rasteriser (fill:1), for the plain board (frame:0) and the heaviest frames,
 // twenty lines clearing with every explosion playing (frame:1). No tick, no scene walk. The
 // heaviest frames are a run of consecutive frames replayed in turn, so the rasteriser's cache of
-// stretched pictures sees them change as the explosions grow and fade. Compare in one run:
+// stretched pictures sees them change as the explosions grow and fade. Each case is labelled with
+// a digest of the pixels its fill draws for the captured frames, so that a change to a fill can
+// be checked to draw the same pixels as before. Compare in one run:
 //   fill_bench --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
 //       --benchmark_report_aggregates_only=true
 
@@ -13,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -60,6 +63,29 @@ void replayThroughRasterizer(eng::View* view, const Frame& frame)
     benchmark::DoNotOptimize(view->readPixel(0, 0));
 }
 
+// A digest (FNV-1a, 32 bits) of the view's whole frame.
+std::uint32_t frameDigest(eng::View* view, std::uint32_t digest)
+{
+    const eng::Size size = view->getFrameSize();
+    const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (SDL_RenderReadPixels(view->getRenderer().getTarget(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             w * 4) != 0) {
+        return 0;
+    }
+    for (std::uint32_t p : pixels) digest = (digest ^ p) * 16777619u;
+    return digest;
+}
+
+void replay(eng::View* view, const Frame& frame, bool own)
+{
+    if (own) {
+        replayThroughRasterizer(view, frame);
+    } else {
+        replayThroughSdl(view, frame);
+    }
+}
+
 void BM_Fill(benchmark::State& state)
 {
     const bool own = state.range(0) == 1, heaviest = state.range(1) == 1;
@@ -78,15 +104,16 @@ void BM_Fill(benchmark::State& state)
     pixels /= static_cast<double>(frames.size());
     // The plain board draws about 130 quads; the heaviest frames several hundred.
     if (quads < (heaviest ? 600 : 100)) return state.SkipWithError("the captured frames drew too few quads");
-    std::size_t next = 0;
-    for (auto _ : state) {
-        const Frame& frame = frames[next++ % frames.size()];
-        if (own) {
-            replayThroughRasterizer(view, frame);
-        } else {
-            replayThroughSdl(view, frame);
-        }
+    std::uint32_t digest = 2166136261u;
+    for (const Frame& frame : frames) {
+        replay(view, frame, own);
+        digest = frameDigest(view, digest);
     }
+    std::size_t next = 0;
+    for (auto _ : state) replay(view, frames[next++ % frames.size()], own);
+    char label[32];
+    std::snprintf(label, sizeof label, "digest %08x", digest);
+    state.SetLabel(label);
     state.counters["quads"] = quads;
     state.counters["Mpx"] = pixels / 1e6;
     state.counters["ns_per_px"] = benchmark::Counter(pixels * 1e-9, benchmark::Counter::kIsIterationInvariantRate |

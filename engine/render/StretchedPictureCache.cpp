@@ -148,9 +148,9 @@ const StretchedPictureCache::Stretched& StretchedPictureCache::get(const Source&
 void StretchedPictureCache::beginFrame()
 {
     ++m_frame;
-    // Pictures drawn in the frame before are kept; a board redrawn every frame finds all of its
+    // Pictures drawn in the last frames are kept; a board redrawn every frame finds all of its
     // own. Past the memory bound, only this frame's are.
-    const std::uint64_t keepFrom = m_bytes > kMaxBytes ? m_frame : m_frame - 1;
+    const std::uint64_t keepFrom = m_bytes > kMaxBytes ? m_frame : m_frame - std::min(m_frame, kKeptFrames);
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (it->second.lastUsed < keepFrom) {
             m_bytes -= it->second.bytes();

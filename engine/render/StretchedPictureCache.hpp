@@ -53,9 +53,14 @@ public:
         std::size_t bytes() const;
     };
 
+    // Frames a stretch is kept after the frame it was last drawn in (while the memory bound
+    // holds). An animation played by many nodes a few frames apart, as explosions set off in a
+    // chain are, draws the same sizes again a few frames later.
+    static constexpr std::uint64_t kKeptFrames = 8;
+
     // The stretched picture, made now if it is not kept; valid until the next call.
     const Stretched& get(const Source& source, const Request& request);
-    // Starts a frame: pictures not used in the last frames are dropped.
+    // Starts a frame: pictures not drawn in the last kKeptFrames frames are dropped.
     void beginFrame();
     // Stretches the window's part of the request without keeping it (get keeps the whole).
     static void stretch(const Source& source, const Request& request, const Window& window, Stretched& into);

@@ -380,7 +380,7 @@ TEST_F(SoftwareRasterizerTest, ChangedPixelsAreDrawnAsTheyAreNow)
     EXPECT_EQ(pixelAt(ownTarget, 80, 80), 0xff10e020u);
 }
 
-TEST_F(SoftwareRasterizerTest, StretchesNotDrawnInAFrameAreLetGo)
+TEST_F(SoftwareRasterizerTest, StretchesNotDrawnForSomeFramesAreLetGo)
 {
     const Quad growing[] = {
         {"small", 80, 80, 20, 20, 0, 0, 0, 1, 1, kWhite, true},
@@ -392,11 +392,15 @@ TEST_F(SoftwareRasterizerTest, StretchesNotDrawnInAFrameAreLetGo)
         drawOwn(q);
         drawOwn(growing[0]);
     }
-    // Kept: this frame's two sizes and, for one frame more, the last frame's other one.
-    EXPECT_EQ(rasterizer->getCache().size(), 3u);
-    rasterizer->beginFrame(kBackground);
-    rasterizer->beginFrame(kBackground);
-    EXPECT_EQ(rasterizer->getCache().size(), 0u);
+    // Every size drawn in the last frames is kept: the one drawn two frames ago goes first.
+    const eng::StretchedPictureCache& cache = rasterizer->getCache();
+    EXPECT_EQ(cache.size(), 3u);
+    const std::uint64_t kept = eng::StretchedPictureCache::kKeptFrames;
+    for (std::uint64_t frame = 1; frame <= kept + 1; ++frame) {
+        rasterizer->beginFrame(kBackground);
+        const std::size_t expected = frame < kept ? 3u : frame == kept ? 2u : 0u;
+        EXPECT_EQ(cache.size(), expected) << frame << " frames on";
+    }
 }
 
 } // namespace
