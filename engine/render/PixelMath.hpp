@@ -73,17 +73,28 @@ namespace eng::pixel {
 // product of two channels fits a lane, and so does div255's sum.
 using Lanes = std::uint16_t __attribute__((vector_size(16)));
 
-inline Lanes loadTwo(const std::uint32_t* p)
+// Two pixels in the lanes, the first in the low eight bytes of `two`.
+inline Lanes lanesOfTwo(std::uint64_t two)
 {
     // Spelled as a byte shuffle with zeros: compilers turn it into one unpack, where a
     // conversion of eight bytes goes through memory.
     using Bytes = std::uint8_t __attribute__((vector_size(16)));
     using Words = std::uint64_t __attribute__((vector_size(16)));
-    std::uint64_t two;
-    __builtin_memcpy(&two, p, sizeof two);
     const Bytes bytes = (Bytes)Words{two, 0};
     const Bytes zero = {};
     return (Lanes)__builtin_shufflevector(bytes, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+}
+
+inline Lanes lanesOfTwo(std::uint32_t first, std::uint32_t second)
+{
+    return lanesOfTwo(first | static_cast<std::uint64_t>(second) << 32);
+}
+
+inline Lanes loadTwo(const std::uint32_t* p)
+{
+    std::uint64_t two;
+    __builtin_memcpy(&two, p, sizeof two);
+    return lanesOfTwo(two);
 }
 
 // Stores two pixels, their alpha set to 255.

@@ -59,34 +59,11 @@ bool inRange(const int* indices, int vertexCount)
            std::max({indices[0], indices[1], indices[2]}) < vertexCount;
 }
 
-// floor(n / d) of an n that grows by a constant step, kept as a whole part and a remainder
-// (0 <= rest < d) so that each step adds without dividing.
-struct Quotient {
-    std::int64_t whole, rest, stepWhole, stepRest, divisor;
-
-    static Quotient of(std::int64_t n, std::int64_t step, std::int64_t divisor)
-    {
-        const std::int64_t whole = floorDiv(n, divisor), stepWhole = floorDiv(step, divisor);
-        return Quotient{whole, n - whole * divisor, stepWhole, step - stepWhole * divisor, divisor};
-    }
-    void next()
-    {
-        whole += stepWhole;
-        rest += stepRest;
-        if (rest >= divisor) {
-            rest -= divisor;
-            ++whole;
-        }
-    }
-};
-
 // A signed fixed-point number with 64 fraction bits.
 __extension__ using Fixed = __int128;
 
-inline std::int64_t wholeOf(Fixed f) { return static_cast<std::int64_t>(f >> 64); }
-
-// Divisions by one divisor d > 0: n / d rounded down, and rounded up to the next 2^-64, each
-// estimated through d's reciprocal and corrected to the exact result.
+// Divisions by one divisor d > 0: n / d rounded down, and rounded up to the next 2^-64 or 2^-32,
+// each estimated through d's reciprocal and corrected to the exact result.
 class Divider {
 public:
     explicit Divider(std::int64_t d) : m_d(d), m_reciprocal(1.0 / static_cast<double>(d)) {}
@@ -115,6 +92,14 @@ public:
             fraction = scaled / d + (scaled % d ? 1 : 0);
         }
         return static_cast<Fixed>(whole) * (static_cast<Fixed>(1) << 64) + static_cast<Fixed>(fraction);
+    }
+
+    // n / d rounded up to the next 2^-32, in 32.32 fixed point: exact while d < 2^30 and
+    // |n / d| < 2^31, where the fraction is one more division of a number under 2^62.
+    std::int64_t ceilFixed32(std::int64_t n) const
+    {
+        const std::int64_t whole = floor(n), rest = n - whole * m_d;
+        return whole * (std::int64_t{1} << 32) + floor((rest << 32) + m_d - 1);
     }
 
 private:
@@ -251,28 +236,12 @@ void sourceRange(float lo, float hi, int size, int& start, int& length)
     length = std::clamp(toPixel(hi * extent) - start, 1, size - start);
 }
 
-// Pixels a triangle's row is stepped through at a time.
-constexpr int kChunk = 64;
-
 // The tint repeated for two pixels' lanes.
 pixel::Lanes lanesOf(const pixel::Tint& t)
 {
     const auto r = static_cast<std::uint16_t>(t.r), g = static_cast<std::uint16_t>(t.g);
     const auto b = static_cast<std::uint16_t>(t.b), a = static_cast<std::uint16_t>(t.a);
     return pixel::Lanes{b, g, r, a, b, g, r, a};
-}
-
-// `count` pixels of `source` tinted over `target`, fully transparent ones skipped.
-void blendRun(const std::uint32_t* source, std::uint32_t* target, int count, const pixel::Tint& tint,
-              const pixel::Lanes& tintLanes)
-{
-    int x = 0;
-    for (; x + 2 <= count; x += 2) {
-        if ((source[x] | source[x + 1]) >> 24 == 0) continue;
-        pixel::storeTwoOpaque(target + x,
-                              pixel::blendTinted(pixel::loadTwo(source + x), tintLanes, pixel::loadTwo(target + x)));
-    }
-    if (x < count && pixel::alpha(source[x]) != 0) target[x] = pixel::blendTinted(source[x], tint, target[x]);
 }
 
 // The texel of each corner of a triangle along one axis: the triangle's range of texture
@@ -293,6 +262,130 @@ void cornerTexels(float t0, float t1, float t2, int size, std::int64_t (&out)[3]
             out[i] = start + length - 1;
         } else {
             out[i] = start + std::llround((t[i] - lo) * scale);
+        }
+    }
+}
+
+// A triangle ready to draw row by row (see drawTriangle): its box on the target, the rows of
+// the box it may cover, where its sides cut each row, and its texels as numerators over the area.
+struct TriangleRows {
+    // floor((start + j step) / divisor) in row j of the box, divisor > 0.
+    struct Cut {
+        std::int64_t start, step, divisor;
+    };
+    int boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;  // exclusive right and bottom
+    std::int64_t firstRow = 0, lastRow = 0;                     // counted from the box's top
+    // Rows run from -floor(left cut) to floor(right cut); a triangle with one side on a side
+    // has the same cut twice.
+    Cut left[2] = {}, right[2] = {};
+    // The texel at box column i of row j: floor((row + j rowStep + i step) / area).
+    std::int64_t area = 1, rowU = 0, rowV = 0, rowStepU = 0, rowStepV = 0, stepU = 0, stepV = 0;
+    SDL_Color color{};
+    pixel::Tint tint;
+    const std::uint32_t* texels = nullptr;  // null: a solid triangle of the colour
+    std::int64_t pitch = 0;
+
+    // Whether 32.32 fixed point steps every value of the triangle exactly.
+    bool fitsNarrow() const;
+};
+
+// Fixed-point numbers of the two widths a triangle is stepped in: 32.32 in 64 bits where that is
+// exact (TriangleRows::fitsNarrow, the shards and pictures drawn), 64.64 in 128 bits otherwise.
+struct Narrow {
+    using Number = std::int64_t;
+    static constexpr int kFraction = 32;
+    static Number ceil(const Divider& d, std::int64_t n) { return d.ceilFixed32(n); }
+};
+struct Wide {
+    using Number = Fixed;
+    static constexpr int kFraction = 64;
+    static Number ceil(const Divider& d, std::int64_t n) { return d.ceilFixed(n); }
+};
+
+bool TriangleRows::fitsNarrow() const
+{
+    // 32.32 numbers are exact while the steps' summed rounding, under (1 + rows + columns) / 2^32
+    // of a texel, stays below the 1 / area that separates a texel's exact value from the next
+    // whole one, and below 1 / divisor for the cuts; and while every value of the triangle's
+    // box, which lie between those at its corners, has a whole part under 2^30.
+    constexpr double kLimit = 1073741824.0;  // 2^30
+    const double rows = boxBottom - boxTop, columns = boxRight - boxLeft;
+    if (static_cast<double>(area) * (1 + rows + columns) >= 4 * kLimit) return false;
+    const auto within = [&](std::int64_t start, std::int64_t rowStep, std::int64_t columnStep, std::int64_t divisor) {
+        for (const double r : {0.0, rows - 1}) {
+            for (const double c : {0.0, columns - 1}) {
+                const double value = static_cast<double>(start) + r * static_cast<double>(rowStep) +
+                                     c * static_cast<double>(columnStep);
+                if (std::abs(value) >= kLimit * static_cast<double>(divisor)) return false;
+            }
+        }
+        return true;
+    };
+    if (!within(rowU, rowStepU, stepU, area) || !within(rowV, rowStepV, stepV, area)) return false;
+    for (const Cut* cuts : {left, right}) {
+        for (int i = 0; i < 2; ++i) {
+            if (cuts[i].divisor * (2 + rows) >= 4 * kLimit || !within(cuts[i].start, cuts[i].step, 0, cuts[i].divisor))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Draws the rows of the triangle into the target's pixels, `pitch` pixels a row apart.
+template <class Width>
+void drawRows(const TriangleRows& t, std::uint32_t* pixels, std::ptrdiff_t pitch)
+{
+    using Number = typename Width::Number;
+    const auto whole = [](Number n) { return static_cast<std::int64_t>(n >> Width::kFraction); };
+    // Every value is stepped in fixed point, each step rounded up: the sum of the rounding stays
+    // below what would move a floor (see fitsNarrow; always so in 64.64), so every floor comes
+    // out as the exact division's.
+    const Divider byArea(t.area);
+    const std::int64_t first = t.firstRow;
+    const Number rowStepU = Width::ceil(byArea, t.rowStepU), rowStepV = Width::ceil(byArea, t.rowStepV);
+    Number rowU = Width::ceil(byArea, t.rowU) + rowStepU * first, rowV = Width::ceil(byArea, t.rowV) + rowStepV * first;
+    const Number columnU = Width::ceil(byArea, t.stepU), columnV = Width::ceil(byArea, t.stepV);
+    Number cut[4], cutStep[4];
+    const TriangleRows::Cut* cuts[4] = {&t.left[0], &t.left[1], &t.right[0], &t.right[1]};
+    for (int i = 0; i < 4; ++i) {
+        const Divider by(cuts[i]->divisor);
+        cutStep[i] = Width::ceil(by, cuts[i]->step);
+        cut[i] = Width::ceil(by, cuts[i]->start) + cutStep[i] * first;
+    }
+
+    const pixel::Lanes tintLanes = lanesOf(t.tint);
+    const SDL_Color& c = t.color;
+    const std::uint32_t* const texels = t.texels;
+    const std::int64_t texelPitch = t.pitch, boxLeft = t.boxLeft, boxRight = t.boxRight - 1;
+    for (std::int64_t j = first; j <= t.lastRow; ++j) {
+        const std::int64_t left = std::max({boxLeft, -whole(cut[0]), -whole(cut[1])});
+        const std::int64_t right = std::min({boxRight, whole(cut[2]), whole(cut[3])});
+        for (int i = 0; i < 4; ++i) cut[i] += cutStep[i];
+        Number u = rowU + columnU * (left - boxLeft), v = rowV + columnV * (left - boxLeft);
+        rowU += rowStepU;
+        rowV += rowStepV;
+        if (left > right) continue;
+        std::uint32_t* target = pixels + (t.boxTop + j) * pitch;
+        if (!texels) {
+            for (std::int64_t x = left; x <= right; ++x) target[x] = pixel::blendShifted(c.r, c.g, c.b, c.a, target[x]);
+            continue;
+        }
+        // Two pixels at a time, fully transparent pairs skipped, then the odd one.
+        std::int64_t x = left;
+        for (; x < right; x += 2) {
+            const std::uint32_t one = texels[whole(v) * texelPitch + whole(u)];
+            u += columnU;
+            v += columnV;
+            const std::uint32_t two = texels[whole(v) * texelPitch + whole(u)];
+            u += columnU;
+            v += columnV;
+            if ((one | two) >> 24 == 0) continue;
+            pixel::storeTwoOpaque(target + x,
+                                  pixel::blendTinted(pixel::lanesOfTwo(one, two), tintLanes, pixel::loadTwo(target + x)));
+        }
+        if (x == right) {
+            const std::uint32_t last = texels[whole(v) * texelPitch + whole(u)];
+            if (pixel::alpha(last) != 0) target[x] = pixel::blendTinted(last, t.tint, target[x]);
         }
     }
 }
@@ -428,85 +521,65 @@ void SoftwareRasterizer::drawTriangle(const Picture* picture, const SDL_Vertex& 
         cornerTexels(va.tex_coord.x, vb.tex_coord.x, vc.tex_coord.x, picture->width, tu);
         cornerTexels(va.tex_coord.y, vb.tex_coord.y, vc.tex_coord.y, picture->height, tv);
     }
-    // Where each side cuts the rows, stepped from row to row without dividing: weight k along
-    // a row is a x + b(y), with a = -2 dy, and b(y + 1) = b(y) + 2 dx. A side with a > 0 bounds
-    // the row on the left at ceil((least - b) / a), one with a < 0 on the right at
-    // floor((b - least) / -a), one with a = 0 keeps the row or drops it whole.
-    struct Bound {
-        enum { Left, Right, Level } kind;
-        Quotient at;  // (b - least) / |a|, or b - least itself for a level side
-    };
-    Bound bounds[3];
+    // Where each side cuts the rows: weight k along a row is a x + b(y), with a = -2 dy, and
+    // b(y + 1) = b(y) + 2 dx. A side with a > 0 bounds the row on the left at
+    // ceil((least - b) / a) = -floor((b - least) / a), one with a < 0 on the right at
+    // floor((b - least) / -a), one with a = 0 keeps the row or drops it whole: it cuts the rows
+    // drawn to those where b - least >= 0.
+    TriangleRows t;
+    t.boxLeft = box.left;
+    t.boxTop = box.top;
+    t.boxRight = box.right;
+    t.boxBottom = box.bottom;
+    t.firstRow = 0;
+    t.lastRow = box.bottom - box.top - 1;
+    int lefts = 0, rights = 0;
     std::int64_t rowWeight[3];  // b(y) of the first row
     const std::int64_t py0 = 2 * static_cast<std::int64_t>(box.top) + 1;
     for (int k = 0; k < 3; ++k) {
         const Side& e = sides[k];
         const std::int64_t a = -2 * e.dy;
         rowWeight[k] = e.dx * (py0 - e.yi) - e.dy * (1 - e.xi);
-        const std::int64_t m = rowWeight[k] - e.least;
+        const std::int64_t m = rowWeight[k] - e.least, step = 2 * e.dx;
         if (a == 0) {
-            bounds[k] = Bound{Bound::Level, Quotient{m, 0, 2 * e.dx, 0, 1}};
+            // m + j step >= 0 for the rows j kept (step is not 0: the triangle has an area).
+            if (step > 0) {
+                t.firstRow = std::max<std::int64_t>(t.firstRow, -floorDiv(m, step));
+            } else {
+                t.lastRow = std::min<std::int64_t>(t.lastRow, floorDiv(m, -step));
+            }
+        } else if (a > 0) {
+            t.left[lefts++] = TriangleRows::Cut{m, step, a};
         } else {
-            bounds[k] = Bound{a > 0 ? Bound::Left : Bound::Right, Quotient::of(m, 2 * e.dx, a > 0 ? a : -a)};
+            t.right[rights++] = TriangleRows::Cut{m, step, -a};
         }
     }
-    // A pixel's texel is the weighted mean of the corners' texels, rounded down: along a row,
-    // floor((stepU x + rowU) / area), rowU moving by rowStepU from row to row. It is stepped in
-    // 64.64 fixed point, each step rounded up: the sum of the rounding, under (1 + rows +
-    // columns) / 2^64 of a texel, stays below the 1 / area that separates the exact value
-    // from the next whole texel, so every floor comes out as the exact division's.
-    std::int64_t rowU = 0, rowV = 0, rowStepU = 0, rowStepV = 0, stepU = 0, stepV = 0;
-    for (int k = 0; k < 3; ++k) {
-        rowU += rowWeight[k] * tu[k];
-        rowV += rowWeight[k] * tv[k];
-        rowStepU += 2 * sides[k].dx * tu[k];
-        rowStepV += 2 * sides[k].dx * tv[k];
-        stepU += -2 * sides[k].dy * tu[k];
-        stepV += -2 * sides[k].dy * tv[k];
-    }
-    const Divider byArea(area);
-    Fixed rowStartU = byArea.ceilFixed(stepU * box.left + rowU), rowStartV = byArea.ceilFixed(stepV * box.left + rowV);
-    const Fixed columnStepU = byArea.ceilFixed(stepU), columnStepV = byArea.ceilFixed(stepV);
-    const Fixed rowStepFixedU = byArea.ceilFixed(rowStepU), rowStepFixedV = byArea.ceilFixed(rowStepV);
+    // Every triangle with an area has a left and a right side; one of them may be alone.
+    if (lefts == 1) t.left[1] = t.left[0];
+    if (rights == 1) t.right[1] = t.right[0];
+    if (t.firstRow > t.lastRow) return;
 
-    const pixel::Tint tint = tintOf(va.color);
-    const pixel::Lanes tintLanes = lanesOf(tint);
-    const SDL_Color& c = va.color;
-    // Held here: the target's pixels may alias the picture's description.
-    const std::uint32_t* const texels = picture ? picture->pixels : nullptr;
-    const std::int64_t pitch = picture ? picture->pitch : 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-        if (y > box.top) {
-            for (Bound& bound : bounds) bound.at.next();
-            rowStartU += rowStepFixedU;
-            rowStartV += rowStepFixedV;
-        }
-        std::int64_t left = box.left, right = box.right - 1;
-        for (const Bound& bound : bounds) {
-            if (bound.kind == Bound::Left) {
-                left = std::max(left, -bound.at.whole);
-            } else if (bound.kind == Bound::Right) {
-                right = std::min(right, bound.at.whole);
-            } else if (bound.at.whole < 0) {
-                right = left - 1;
-            }
-        }
-        if (left > right) continue;
-        std::uint32_t* target = row(y);
-        if (!picture) {
-            for (std::int64_t x = left; x <= right; ++x) target[x] = pixel::blendShifted(c.r, c.g, c.b, c.a, target[x]);
-            continue;
-        }
-        Fixed u = rowStartU + columnStepU * (left - box.left), v = rowStartV + columnStepV * (left - box.left);
-        // The row in chunks: first the texels, then their blending, two pixels at a time.
-        for (std::int64_t chunk = left; chunk <= right; chunk += kChunk) {
-            const int count = static_cast<int>(std::min<std::int64_t>(kChunk, right - chunk + 1));
-            std::uint32_t source[kChunk + 1];
-            for (int i = 0; i < count; ++i, u += columnStepU, v += columnStepV) {
-                source[i] = texels[wholeOf(v) * pitch + wholeOf(u)];
-            }
-            blendRun(source, target + chunk, count, tint, tintLanes);
-        }
+    // A pixel's texel is the weighted mean of the corners' texels, rounded down: along a row,
+    // floor((stepU x + rowU) / area), rowU moving by rowStepU from row to row.
+    t.area = area;
+    for (int k = 0; k < 3; ++k) {
+        t.rowU += rowWeight[k] * tu[k];
+        t.rowV += rowWeight[k] * tv[k];
+        t.rowStepU += 2 * sides[k].dx * tu[k];
+        t.rowStepV += 2 * sides[k].dx * tv[k];
+        t.stepU += -2 * sides[k].dy * tu[k];
+        t.stepV += -2 * sides[k].dy * tv[k];
+    }
+    t.rowU += t.stepU * box.left;
+    t.rowV += t.stepV * box.left;
+    t.color = va.color;
+    t.tint = tintOf(va.color);
+    t.texels = picture ? picture->pixels : nullptr;
+    t.pitch = picture ? picture->pitch : 0;
+    if (t.fitsNarrow()) {
+        drawRows<Narrow>(t, m_pixels, m_pitch);
+    } else {
+        drawRows<Wide>(t, m_pixels, m_pitch);
     }
 }
 
