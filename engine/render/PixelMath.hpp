@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng::pixel {
 
 // x / 255 rounded down, exact for 0 <= x <= 65534 (every product of two channels).
@@ -69,8 +73,9 @@ inline std::uint32_t blendTinted(std::uint32_t source, const Tint& tint, std::ui
 namespace eng::pixel {
 
 // Two pixels at once, one 16-bit lane per channel (blue, green, red, alpha, then the second
-// pixel's): the compiler maps these onto the target's vector instructions (SSE2, NEON). Every
-// product of two channels fits a lane, and so does div255's sum.
+// pixel's): the compiler maps these onto the target's vector instructions (SSE2, NEON), with
+// SSE2's own instructions where they do a step in fewer. Every product of two channels fits a
+// lane.
 using Lanes = std::uint16_t __attribute__((vector_size(16)));
 
 // Two pixels in the lanes, the first in the low eight bytes of `two`.
@@ -97,17 +102,33 @@ inline Lanes loadTwo(const std::uint32_t* p)
     return lanesOfTwo(two);
 }
 
-// Stores two pixels, their alpha set to 255.
+// Stores two pixels whose lanes are at most 255 (every blend's are), their alpha set to 255.
 inline void storeTwoOpaque(std::uint32_t* p, Lanes v)
 {
+#if defined(__SSE2__)
+    // Packed with saturation, then the alpha bytes set: two instructions where the portable
+    // form clears the lanes' high bytes first.
+    const __m128i bytes = _mm_or_si128(_mm_packus_epi16((__m128i)v, (__m128i)v), _mm_set1_epi32(-0x1000000));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), bytes);
+#else
     using Bytes = std::uint8_t __attribute__((vector_size(8)));
     const Lanes alphaLanes = {0, 0, 0, 255, 0, 0, 0, 255};
     const Lanes colourLanes = {255, 255, 255, 0, 255, 255, 255, 0};
     const Bytes bytes = __builtin_convertvector((v & colourLanes) | alphaLanes, Bytes);
     __builtin_memcpy(p, &bytes, sizeof bytes);
+#endif
 }
 
-inline Lanes div255(Lanes x) { return (x + 1 + (x >> 8)) >> 8; }
+// x / 255 rounded down in each lane, for every x up to 255 * 255 (a product of two channels).
+inline Lanes div255(Lanes x)
+{
+#if defined(__SSE2__)
+    // (x * 0x8081) >> 23 is the same quotient (for every x under 2^16), in two instructions.
+    return (Lanes)_mm_srli_epi16(_mm_mulhi_epu16((__m128i)x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+#else
+    return (x + 1 + (x >> 8)) >> 8;
+#endif
+}
 
 // Each pixel's alpha in all four of its lanes.
 inline Lanes alphaOf(Lanes v) { return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7); }
