@@ -68,6 +68,23 @@ inline std::uint32_t blendTinted(std::uint32_t source, const Tint& tint, std::ui
                       target);
 }
 
+// `source` tinted and premultiplied: the colour it adds over any target, (c t / 255) a / 255
+// for each channel, and the tinted alpha a = alpha t_a / 255 in the alpha byte.
+inline std::uint32_t premultiplied(std::uint32_t source, const Tint& tint)
+{
+    const std::uint32_t a = div255(alpha(source) * tint.a);
+    return a << 24 | div255(div255(red(source) * tint.r) * a) << 16 | div255(div255(green(source) * tint.g) * a) << 8 |
+           div255(div255(blue(source) * tint.b) * a);
+}
+
+// A premultiplied pixel over `target`: the same pixel as blendTinted of the pixel it was made of.
+inline std::uint32_t blendPremultiplied(std::uint32_t source, std::uint32_t target)
+{
+    const std::uint32_t rest = 255 - alpha(source);
+    return opaque(red(source) + div255(red(target) * rest), green(source) + div255(green(target) * rest),
+                  blue(source) + div255(blue(target) * rest));
+}
+
 } // namespace eng::pixel
 
 namespace eng::pixel {
@@ -140,6 +157,9 @@ inline Lanes blendTinted(Lanes source, Lanes tint, Lanes target)
     const Lanes a = alphaOf(tinted);
     return div255(tinted * a) + div255(target * (255 - a));
 }
+
+// blendPremultiplied for two pixels.
+inline Lanes blendPremultiplied(Lanes source, Lanes target) { return source + div255(target * (255 - alphaOf(source))); }
 
 // blendShifted for two pixels whose alpha is neither 0 nor 255.
 inline Lanes blendShiftedTranslucent(Lanes source, Lanes target)

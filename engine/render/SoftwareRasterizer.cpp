@@ -244,6 +244,31 @@ pixel::Lanes lanesOf(const pixel::Tint& t)
     return pixel::Lanes{b, g, r, a, b, g, r, a};
 }
 
+// Calls draw(kind, a, b) for the runs of row y of `stretched` that are not fully transparent,
+// each cut to the columns [a, b) inside [from, to).
+template <class Draw>
+void forEachRun(const StretchedPictureCache::Stretched& stretched, int y, int from, int to, Draw draw)
+{
+    const auto* run = stretched.runs.data() + stretched.rowStart[static_cast<std::size_t>(y)];
+    const auto* end = stretched.runs.data() + stretched.rowStart[static_cast<std::size_t>(y) + 1];
+    for (; run != end; ++run) {
+        const int a = std::max<int>(run->start, from), b = std::min<int>(run->start + run->length, to);
+        if (a < b && run->kind != StretchedPictureCache::Transparent) draw(run->kind, a, b);
+    }
+}
+
+// Calls blendTwo(x) for the pairs of columns from a on that cover [a, b), the last pair
+// reaching one column past b where that is still before `to`: a translucent run of a
+// premultiplied stretch is followed by a transparent one, which the blend leaves as it is, or an
+// opaque one, which it draws as it is copied. A column left over (the one before `to`) is the
+// caller's.
+template <class BlendTwo>
+void blendPairs(int a, int b, int to, BlendTwo blendTwo)
+{
+    const int end = b < to ? b : b - 1;
+    for (int x = a; x < end; x += 2) blendTwo(x);
+}
+
 // The texel of each corner of a triangle along one axis: the triangle's range of texture
 // coordinates [lo, hi] is cut to pixels [start, start + length) as a rectangle's is, lo maps to
 // start and hi to the last pixel, start + length - 1, and a coordinate between them in proportion.
@@ -421,23 +446,38 @@ void SoftwareRasterizer::drawRectangle(const Picture* picture, const SDL_Vertex*
     const pixel::Tint tint = tintOf(quad[0].color);
     const bool white = tint.isWhite();
     const pixel::Lanes tintLanes = lanesOf(tint);
+    // A tinted stretch drawn again with the same tint (explosions of one colour, in step) is
+    // drawn from its tinted copy.
+    const StretchedPictureCache::Stretched* tinted = white || !kept ? nullptr : m_cache.getTinted(*picture, request, tint);
     // Columns and rows from here on count from the stretched window's top left.
     const int left = x0 + stretched.window.x, top = y0 + stretched.window.y;
     const int from = span.left - left, to = span.right - left;
     for (int y = span.top; y < span.bottom; ++y) {
         const int sy = y - top;
-        const std::uint32_t* source = stretched.pixels.get() + static_cast<std::ptrdiff_t>(sy) * stretched.width;
         std::uint32_t* target = row(y) + left;
-        const auto* run = stretched.runs.data() + stretched.rowStart[static_cast<std::size_t>(sy)];
-        const auto* end = stretched.runs.data() + stretched.rowStart[static_cast<std::size_t>(sy) + 1];
-        for (; run != end; ++run) {
-            const int a = std::max<int>(run->start, from), b = std::min<int>(run->start + run->length, to);
-            if (a >= b || run->kind == StretchedPictureCache::Transparent) continue;
-            if (white && run->kind == StretchedPictureCache::Opaque) {
+        if (tinted) {
+            const std::uint32_t* source = tinted->pixels.get() + static_cast<std::ptrdiff_t>(sy) * tinted->width;
+            forEachRun(*tinted, sy, from, to, [&](StretchedPictureCache::RunKind kind, int a, int b) {
+                if (kind == StretchedPictureCache::Opaque) {
+                    std::memcpy(target + a, source + a, static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
+                    return;
+                }
+                blendPairs(a, b, to, [&](int x) {
+                    pixel::storeTwoOpaque(target + x,
+                                          pixel::blendPremultiplied(pixel::loadTwo(source + x), pixel::loadTwo(target + x)));
+                });
+                if ((b - a) % 2 == 1 && b == to) target[b - 1] = pixel::blendPremultiplied(source[b - 1], target[b - 1]);
+            });
+            continue;
+        }
+        const std::uint32_t* source = stretched.pixels.get() + static_cast<std::ptrdiff_t>(sy) * stretched.width;
+        forEachRun(stretched, sy, from, to, [&](StretchedPictureCache::RunKind kind, int a, int b) {
+            if (white && kind == StretchedPictureCache::Opaque) {
                 std::memcpy(target + a, source + a, static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
-                continue;
+                return;
             }
-            // Two pixels at a time, then the odd one.
+            // Two pixels at a time, then the odd one. (The shifted blend changes fully transparent
+            // and opaque pixels, and here the run after may be blended too: pairs stay in the run.)
             int x = a;
             if (white) {
                 for (; x + 2 <= b; x += 2) {
@@ -452,7 +492,7 @@ void SoftwareRasterizer::drawRectangle(const Picture* picture, const SDL_Vertex*
                 }
                 if (x < b) target[x] = pixel::blendTinted(source[x], tint, target[x]);
             }
-        }
+        });
     }
 }
 

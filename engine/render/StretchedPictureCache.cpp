@@ -77,6 +77,41 @@ StretchedPictureCache::RunKind kindOf(std::uint32_t p)
     return a == 255 ? StretchedPictureCache::Opaque : StretchedPictureCache::Translucent;
 }
 
+// Finds the runs of row y of `into`, whose pixels are `pixels`.
+void addRuns(const std::uint32_t* pixels, int y, StretchedPictureCache::Stretched& into)
+{
+    into.rowStart[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(into.runs.size());
+    for (int x = 0; x < into.width;) {
+        const StretchedPictureCache::RunKind kind = kindOf(pixels[x]);
+        int end = x + 1;
+        while (end < into.width && kindOf(pixels[end]) == kind) ++end;
+        into.runs.push_back(
+            StretchedPictureCache::Run{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x), kind});
+        x = end;
+    }
+}
+
+// `plain` tinted and premultiplied (see StretchedPictureCache::getTinted).
+void tintStretch(const StretchedPictureCache::Stretched& plain, const pixel::Tint& tint,
+                 StretchedPictureCache::Stretched& into)
+{
+    into.window = plain.window;
+    into.width = plain.width;
+    into.height = plain.height;
+    const std::size_t count = static_cast<std::size_t>(plain.width) * static_cast<std::size_t>(plain.height);
+    into.pixels.reset(new std::uint32_t[count]);
+    into.runs.clear();
+    into.rowStart.assign(static_cast<std::size_t>(plain.height) + 1, 0);
+    for (int y = 0; y < plain.height; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(plain.width);
+        const std::uint32_t* source = plain.pixels.get() + at;
+        std::uint32_t* out = into.pixels.get() + at;
+        for (int x = 0; x < plain.width; ++x) out[x] = pixel::premultiplied(source[x], tint);
+        addRuns(out, y, into);
+    }
+    into.rowStart[static_cast<std::size_t>(plain.height)] = static_cast<std::uint32_t>(into.runs.size());
+}
+
 } // namespace
 
 std::size_t StretchedPictureCache::Stretched::bytes() const
@@ -119,23 +154,25 @@ void StretchedPictureCache::stretch(const Source& source, const Request& request
         const std::uint32_t* bottom = origin + static_cast<std::ptrdiff_t>(row.next) * source.pitch;
         std::uint32_t* out = into.pixels.get() + static_cast<std::ptrdiff_t>(y) * window.width;
         for (int x = 0; x < window.width; ++x) out[x] = sample(top, bottom, columns[static_cast<std::size_t>(x)], row);
-        into.rowStart[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(into.runs.size());
-        for (int x = 0; x < window.width;) {
-            const RunKind kind = kindOf(out[x]);
-            int end = x + 1;
-            while (end < window.width && kindOf(out[end]) == kind) ++end;
-            into.runs.push_back(Run{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x), kind});
-            x = end;
-        }
+        addRuns(out, y, into);
     }
     into.rowStart[static_cast<std::size_t>(window.height)] = static_cast<std::uint32_t>(into.runs.size());
 }
 
+StretchedPictureCache::Key StretchedPictureCache::keyOf(const Source& source, const Request& request)
+{
+    return Key{source.id,     request.x,      request.y,     request.w,    request.h,
+               request.width, request.height, request.flipX, request.flipY};
+}
+
+std::size_t StretchedPictureCache::TintedKeyHash::operator()(const TintedKey& k) const
+{
+    return KeyHash{}(k.key) ^ (static_cast<std::size_t>(k.tint) * 0x9e3779b97f4a7c15ull);
+}
+
 const StretchedPictureCache::Stretched& StretchedPictureCache::get(const Source& source, const Request& request)
 {
-    const Key key{source.id, request.x, request.y, request.w, request.h, request.width, request.height,
-                  request.flipX, request.flipY};
-    auto [it, added] = m_entries.try_emplace(key);
+    auto [it, added] = m_entries.try_emplace(keyOf(source, request));
     Stretched& entry = it->second;
     if (added) {
         stretch(source, request, Window{0, 0, request.width, request.height}, entry);
@@ -145,20 +182,42 @@ const StretchedPictureCache::Stretched& StretchedPictureCache::get(const Source&
     return entry;
 }
 
+const StretchedPictureCache::Stretched* StretchedPictureCache::getTinted(const Source& source, const Request& request,
+                                                                         const pixel::Tint& tint)
+{
+    const std::uint32_t packed = tint.r << 24 | tint.g << 16 | tint.b << 8 | tint.a;
+    auto [it, added] = m_tinted.try_emplace(TintedKey{keyOf(source, request), packed});
+    Stretched& entry = it->second;
+    entry.lastUsed = m_frame;
+    if (added) return nullptr;
+    if (!entry.pixels) {
+        tintStretch(get(source, request), tint, entry);
+        m_bytes += entry.bytes();
+    }
+    return &entry;
+}
+
+template <class Map>
+void StretchedPictureCache::dropOlder(Map& entries, std::uint64_t keepFrom)
+{
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (it->second.lastUsed < keepFrom) {
+            m_bytes -= it->second.bytes();
+            it = entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void StretchedPictureCache::beginFrame()
 {
     ++m_frame;
     // Pictures drawn in the last frames are kept; a board redrawn every frame finds all of its
     // own. Past the memory bound, only this frame's are.
     const std::uint64_t keepFrom = m_bytes > kMaxBytes ? m_frame : m_frame - std::min(m_frame, kKeptFrames);
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it->second.lastUsed < keepFrom) {
-            m_bytes -= it->second.bytes();
-            it = m_entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    dropOlder(m_entries, keepFrom);
+    dropOlder(m_tinted, keepFrom);
 }
 
 } // namespace eng

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/PixelMath.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -60,11 +62,20 @@ public:
 
     // The stretched picture, made now if it is not kept; valid until the next call.
     const Stretched& get(const Source& source, const Request& request);
+    // The stretched picture tinted, premultiplied and ready to go over any target: each pixel's
+    // colour channels are what the tinted pixel adds, c' = (c t / 255) a / 255 (each division
+    // rounded down), its alpha the tinted alpha a = alpha t_a / 255, and the runs are those of
+    // a. Drawn as c' + target (255 - a) / 255 it gives the tinted blend's pixels. Made the second
+    // time the same stretch is asked for with the same tint, not the first: a tint seen once (a
+    // fade) may never come again. Null until then; valid until the next call.
+    const Stretched* getTinted(const Source& source, const Request& request, const pixel::Tint& tint);
     // Starts a frame: pictures not drawn in the last kKeptFrames frames are dropped.
     void beginFrame();
     // Stretches the window's part of the request without keeping it (get keeps the whole).
     static void stretch(const Source& source, const Request& request, const Window& window, Stretched& into);
+    // Stretches kept, untinted and tinted.
     std::size_t size() const { return m_entries.size(); }
+    std::size_t tintedSize() const { return m_tinted.size(); }
 
 private:
     struct Key {
@@ -77,7 +88,22 @@ private:
         std::size_t operator()(const Key& key) const;
     };
 
+    struct TintedKey {
+        Key key;
+        std::uint32_t tint;  // r, g, b, a from the high byte down
+        bool operator==(const TintedKey& other) const { return key == other.key && tint == other.tint; }
+    };
+    struct TintedKeyHash {
+        std::size_t operator()(const TintedKey& key) const;
+    };
+    static Key keyOf(const Source& source, const Request& request);
+    // Drops the entries not drawn since the frame `keepFrom`.
+    template <class Map>
+    void dropOlder(Map& entries, std::uint64_t keepFrom);
+
     std::unordered_map<Key, Stretched, KeyHash> m_entries;
+    // Tinted stretches; one without pixels marks a tint asked for once.
+    std::unordered_map<TintedKey, Stretched, TintedKeyHash> m_tinted;
     std::uint64_t m_frame = 0;
     std::size_t m_bytes = 0;
 };

@@ -242,6 +242,50 @@ TEST_F(SoftwareRasterizerTest, QuadsOverEachOtherBlendAsSdlBlendedThem)
     EXPECT_EQ(differences(kBlendRounding, worst), 0) << "worst difference " << worst;
 }
 
+TEST_F(SoftwareRasterizerTest, ATintDrawnAgainComesFromItsTintedCopyAsSdlDrewIt)
+{
+    // From the second time a stretch is drawn with the same tint it comes from a premultiplied
+    // copy, blended two pixels at a time across the ends of its runs: the same pixels as SDL's,
+    // over a picture and at the target's edge; and under a clip, the same as the first time.
+    const Quad cases[] = {
+        {"tinted and faded", 75.5f, 64.25f, 81, 61, 0, 0, 0, 1, 1, SDL_Color{230, 120, 40, 170}, true},
+        {"faded only", 75, 70, 55, 71, 0, 0, 0, 1, 1, SDL_Color{255, 255, 255, 90}, true},
+        {"tinted, not faded", 70, 90, 45, 33, 0, 0.1f, 0.2f, 0.9f, 1, SDL_Color{90, 200, 255, 255}, true},
+        {"faded to almost nothing", 80, 80, 64, 64, 0, 0, 0, 1, 1, SDL_Color{255, 240, 200, 3}, true},
+        {"half off the target's right", 141.3f, 90, 39, 50, 0, 0, 0, 1, 1, SDL_Color{200, 255, 120, 140}, true},
+    };
+    const Quad under{"under it", 80, 80, 150, 150, 0, 0, 0, 1, 1, kWhite, true};
+    const SDL_Rect clip{23, 31, 101, 97};
+    for (const Quad& q : cases) {
+        SCOPED_TRACE(q.name);
+        for (int frame = 0; frame < 3; ++frame) {
+            clearBoth();
+            drawBoth(under);
+            drawBoth(q);
+            int worst = 0;
+            EXPECT_EQ(differences(kBlendRounding, worst), 0) << "frame " << frame << ", worst difference " << worst;
+        }
+        EXPECT_GE(rasterizer->getCache().tintedSize(), 1u);
+        // Pixels of a new name: the first clipped frame is drawn straight from the stretch.
+        ++picture.id;
+        std::vector<std::uint32_t> first;
+        for (int frame = 0; frame < 3; ++frame) {
+            rasterizer->beginFrame(kBackground);
+            drawOwn(under);
+            drawOwn(q, &clip);
+            std::vector<std::uint32_t> shown;
+            for (int y = 0; y < kSize; ++y) {
+                for (int x = 0; x < kSize; ++x) shown.push_back(pixelAt(ownTarget, x, y));
+            }
+            if (frame == 0) {
+                first = shown;
+            } else {
+                EXPECT_TRUE(shown == first) << "clipped, frame " << frame;
+            }
+        }
+    }
+}
+
 TEST_F(SoftwareRasterizerTest, AQuarterTurnOnWholePixelsIsDrawnTurned)
 {
     // Turned by exactly 90 degrees, these corners land on whole pixels of an axis-aligned
