@@ -77,14 +77,6 @@ inline std::uint32_t premultiplied(std::uint32_t source, const Tint& tint)
            div255(div255(blue(source) * tint.b) * a);
 }
 
-// A premultiplied pixel over `target`: the same pixel as blendTinted of the pixel it was made of.
-inline std::uint32_t blendPremultiplied(std::uint32_t source, std::uint32_t target)
-{
-    const std::uint32_t rest = 255 - alpha(source);
-    return opaque(red(source) + div255(red(target) * rest), green(source) + div255(green(target) * rest),
-                  blue(source) + div255(blue(target) * rest));
-}
-
 } // namespace eng::pixel
 
 namespace eng::pixel {
@@ -136,6 +128,19 @@ inline void storeTwoOpaque(std::uint32_t* p, Lanes v)
 #endif
 }
 
+// Stores the first of two pixels as storeTwoOpaque would.
+inline void storeFirstOpaque(std::uint32_t* p, Lanes v)
+{
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_or_si128(_mm_packus_epi16((__m128i)v, (__m128i)v), _mm_set1_epi32(-0x1000000));
+    *p = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+#else
+    std::uint32_t two[2];
+    storeTwoOpaque(two, v);
+    *p = two[0];
+#endif
+}
+
 // x / 255 rounded down in each lane, for every x up to 255 * 255 (a product of two channels).
 inline Lanes div255(Lanes x)
 {
@@ -158,7 +163,8 @@ inline Lanes blendTinted(Lanes source, Lanes tint, Lanes target)
     return div255(tinted * a) + div255(target * (255 - a));
 }
 
-// blendPremultiplied for two pixels.
+// Two premultiplied pixels over `target`: c' + target (255 - a) / 255, the same pixels as
+// blendTinted of the pixels they were made of.
 inline Lanes blendPremultiplied(Lanes source, Lanes target) { return source + div255(target * (255 - alphaOf(source))); }
 
 // blendShifted for two pixels whose alpha is neither 0 nor 255.

@@ -300,9 +300,10 @@ struct TriangleRows {
     };
     int boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;  // exclusive right and bottom
     std::int64_t firstRow = 0, lastRow = 0;                     // counted from the box's top
-    // Rows run from -floor(left cut) to floor(right cut); a triangle with one side on a side
-    // has the same cut twice.
-    Cut left[2] = {}, right[2] = {};
+    // Rows run from the largest -floor(cut) of the left cuts, cuts[0 .. lefts - 1], to the least
+    // floor(cut) of the right ones, the others: one or two of each, three at most.
+    Cut cuts[3] = {};
+    int lefts = 0, cutCount = 0;
     // The texel at box column i of row j: floor((row + j rowStep + i step) / area).
     std::int64_t area = 1, rowU = 0, rowV = 0, rowStepU = 0, rowStepV = 0, stepU = 0, stepV = 0;
     SDL_Color color{};
@@ -331,26 +332,23 @@ bool TriangleRows::fitsNarrow() const
 {
     // 32.32 numbers are exact while the steps' summed rounding, under (1 + rows + columns) / 2^32
     // of a texel, stays below the 1 / area that separates a texel's exact value from the next
-    // whole one, and below 1 / divisor for the cuts; and while every value of the triangle's
-    // box, which lie between those at its corners, has a whole part under 2^30.
+    // whole one, and below 1 / divisor for the cuts; and while every value over the triangle's
+    // box has a whole part under 2^30.
     constexpr double kLimit = 1073741824.0;  // 2^30
     const double rows = boxBottom - boxTop, columns = boxRight - boxLeft;
     if (static_cast<double>(area) * (1 + rows + columns) >= 4 * kLimit) return false;
+    // The largest magnitude over the box of start + j rowStep + i columnStep, over divisor:
+    // that at the box's middle, and half the spread along each side.
     const auto within = [&](std::int64_t start, std::int64_t rowStep, std::int64_t columnStep, std::int64_t divisor) {
-        for (const double r : {0.0, rows - 1}) {
-            for (const double c : {0.0, columns - 1}) {
-                const double value = static_cast<double>(start) + r * static_cast<double>(rowStep) +
-                                     c * static_cast<double>(columnStep);
-                if (std::abs(value) >= kLimit * static_cast<double>(divisor)) return false;
-            }
-        }
-        return true;
+        const double r = static_cast<double>(rowStep) * (rows - 1) / 2, c = static_cast<double>(columnStep) * (columns - 1) / 2;
+        return std::abs(static_cast<double>(start) + r + c) + std::abs(r) + std::abs(c) <
+               kLimit * static_cast<double>(divisor);
     };
     if (!within(rowU, rowStepU, stepU, area) || !within(rowV, rowStepV, stepV, area)) return false;
-    for (const Cut* cuts : {left, right}) {
-        for (int i = 0; i < 2; ++i) {
-            if (cuts[i].divisor * (2 + rows) >= 4 * kLimit || !within(cuts[i].start, cuts[i].step, 0, cuts[i].divisor))
-                return false;
+    for (int i = 0; i < cutCount; ++i) {
+        if (static_cast<double>(cuts[i].divisor) * (2 + rows) >= 4 * kLimit ||
+            !within(cuts[i].start, cuts[i].step, 0, cuts[i].divisor)) {
+            return false;
         }
     }
     return true;
@@ -370,16 +368,27 @@ void drawRows(const TriangleRows& t, std::uint32_t* pixels, std::ptrdiff_t pitch
     const Number rowStepU = Width::ceil(byArea, t.rowStepU), rowStepV = Width::ceil(byArea, t.rowStepV);
     Number rowU = Width::ceil(byArea, t.rowU) + rowStepU * first, rowV = Width::ceil(byArea, t.rowV) + rowStepV * first;
     const Number columnU = Width::ceil(byArea, t.stepU), columnV = Width::ceil(byArea, t.stepV);
+    // Each row's ends from the cuts: as [left0, left1, right0, right1], one side of the row
+    // taking its only cut twice.
     Number cut[4], cutStep[4];
-    const TriangleRows::Cut* cuts[4] = {&t.left[0], &t.left[1], &t.right[0], &t.right[1]};
-    for (int i = 0; i < 4; ++i) {
-        const Divider by(cuts[i]->divisor);
-        cutStep[i] = Width::ceil(by, cuts[i]->step);
-        cut[i] = Width::ceil(by, cuts[i]->start) + cutStep[i] * first;
+    {
+        const int lefts = t.lefts, rights = t.cutCount - t.lefts;
+        const int from[4] = {0, lefts - 1, lefts, lefts + rights - 1};
+        for (int i = 0; i < 4; ++i) {
+            if (i % 2 == 1 && from[i] == from[i - 1]) {
+                cut[i] = cut[i - 1];
+                cutStep[i] = cutStep[i - 1];
+                continue;
+            }
+            const TriangleRows::Cut& c = t.cuts[from[i]];
+            const Divider by(c.divisor);
+            cutStep[i] = Width::ceil(by, c.step);
+            cut[i] = Width::ceil(by, c.start) + cutStep[i] * first;
+        }
     }
 
     const pixel::Lanes tintLanes = lanesOf(t.tint);
-    const SDL_Color& c = t.color;
+    const SDL_Color& colour = t.color;
     const std::uint32_t* const texels = t.texels;
     const std::int64_t texelPitch = t.pitch, boxLeft = t.boxLeft, boxRight = t.boxRight - 1;
     for (std::int64_t j = first; j <= t.lastRow; ++j) {
@@ -392,7 +401,9 @@ void drawRows(const TriangleRows& t, std::uint32_t* pixels, std::ptrdiff_t pitch
         if (left > right) continue;
         std::uint32_t* target = pixels + (t.boxTop + j) * pitch;
         if (!texels) {
-            for (std::int64_t x = left; x <= right; ++x) target[x] = pixel::blendShifted(c.r, c.g, c.b, c.a, target[x]);
+            for (std::int64_t x = left; x <= right; ++x) {
+                target[x] = pixel::blendShifted(colour.r, colour.g, colour.b, colour.a, target[x]);
+            }
             continue;
         }
         // Two pixels at a time, fully transparent pairs skipped, then the odd one.
@@ -410,7 +421,10 @@ void drawRows(const TriangleRows& t, std::uint32_t* pixels, std::ptrdiff_t pitch
         }
         if (x == right) {
             const std::uint32_t last = texels[whole(v) * texelPitch + whole(u)];
-            if (pixel::alpha(last) != 0) target[x] = pixel::blendTinted(last, t.tint, target[x]);
+            if (pixel::alpha(last) != 0) {
+                pixel::storeFirstOpaque(target + x,
+                                        pixel::blendTinted(pixel::lanesOfTwo(last, 0), tintLanes, pixel::lanesOfTwo(target[x], 0)));
+            }
         }
     }
 }
@@ -466,7 +480,10 @@ void SoftwareRasterizer::drawRectangle(const Picture* picture, const SDL_Vertex*
                     pixel::storeTwoOpaque(target + x,
                                           pixel::blendPremultiplied(pixel::loadTwo(source + x), pixel::loadTwo(target + x)));
                 });
-                if ((b - a) % 2 == 1 && b == to) target[b - 1] = pixel::blendPremultiplied(source[b - 1], target[b - 1]);
+                if ((b - a) % 2 == 1 && b == to) {
+                    pixel::storeFirstOpaque(target + b - 1, pixel::blendPremultiplied(pixel::lanesOfTwo(source[b - 1], 0),
+                                                                                     pixel::lanesOfTwo(target[b - 1], 0)));
+                }
             });
             continue;
         }
@@ -484,13 +501,19 @@ void SoftwareRasterizer::drawRectangle(const Picture* picture, const SDL_Vertex*
                     pixel::storeTwoOpaque(target + x, pixel::blendShiftedTranslucent(pixel::loadTwo(source + x),
                                                                                     pixel::loadTwo(target + x)));
                 }
-                if (x < b) target[x] = pixel::blendShifted(source[x], target[x]);
+                if (x < b) {
+                    pixel::storeFirstOpaque(target + x, pixel::blendShiftedTranslucent(pixel::lanesOfTwo(source[x], 0),
+                                                                                      pixel::lanesOfTwo(target[x], 0)));
+                }
             } else {
                 for (; x + 2 <= b; x += 2) {
                     pixel::storeTwoOpaque(target + x, pixel::blendTinted(pixel::loadTwo(source + x), tintLanes,
                                                                         pixel::loadTwo(target + x)));
                 }
-                if (x < b) target[x] = pixel::blendTinted(source[x], tint, target[x]);
+                if (x < b) {
+                    pixel::storeFirstOpaque(target + x, pixel::blendTinted(pixel::lanesOfTwo(source[x], 0), tintLanes,
+                                                                          pixel::lanesOfTwo(target[x], 0)));
+                }
             }
         });
     }
@@ -573,7 +596,6 @@ void SoftwareRasterizer::drawTriangle(const Picture* picture, const SDL_Vertex& 
     t.boxBottom = box.bottom;
     t.firstRow = 0;
     t.lastRow = box.bottom - box.top - 1;
-    int lefts = 0, rights = 0;
     std::int64_t rowWeight[3];  // b(y) of the first row
     const std::int64_t py0 = 2 * static_cast<std::int64_t>(box.top) + 1;
     for (int k = 0; k < 3; ++k) {
@@ -589,14 +611,15 @@ void SoftwareRasterizer::drawTriangle(const Picture* picture, const SDL_Vertex& 
                 t.lastRow = std::min<std::int64_t>(t.lastRow, floorDiv(m, -step));
             }
         } else if (a > 0) {
-            t.left[lefts++] = TriangleRows::Cut{m, step, a};
+            // Left cuts first.
+            std::copy_backward(t.cuts + t.lefts, t.cuts + t.cutCount, t.cuts + t.cutCount + 1);
+            t.cuts[t.lefts++] = TriangleRows::Cut{m, step, a};
+            ++t.cutCount;
         } else {
-            t.right[rights++] = TriangleRows::Cut{m, step, -a};
+            t.cuts[t.cutCount++] = TriangleRows::Cut{m, step, -a};
         }
     }
-    // Every triangle with an area has a left and a right side; one of them may be alone.
-    if (lefts == 1) t.left[1] = t.left[0];
-    if (rights == 1) t.right[1] = t.right[0];
+    // Every triangle with an area has a side on the left and one on the right.
     if (t.firstRow > t.lastRow) return;
 
     // A pixel's texel is the weighted mean of the corners' texels, rounded down: along a row,

@@ -36,4 +36,43 @@ TEST(PixelMathTest, TwoPixelsGoBackOpaqueAsTheyCame)
     EXPECT_EQ(stored[1], 0xfffedcbau);
 }
 
+TEST(PixelMathTest, TwoPixelBlendsAreTheOnePixelBlends)
+{
+    // Every kind of pixel: fully transparent, opaque and in between, under every kind of tint;
+    // a tinted copy made premultiplied blends to the tinted blend's pixel.
+    std::uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state;
+    };
+    const std::uint32_t alphas[] = {0, 1, 2, 127, 128, 254, 255};
+    int wrong = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint32_t source = (next() & 0x00ffffffu) | (i % 2 ? alphas[next() % 7] : next() >> 24) << 24;
+        const std::uint32_t target = next() | 0xff000000u;
+        const std::uint32_t t = next();
+        const eng::pixel::Tint tint{t >> 24, (t >> 16) & 255, (t >> 8) & 255, i % 3 ? alphas[next() % 7] : t & 255};
+        const Lanes tintLanes = {static_cast<std::uint16_t>(tint.b), static_cast<std::uint16_t>(tint.g),
+                                 static_cast<std::uint16_t>(tint.r), static_cast<std::uint16_t>(tint.a),
+                                 static_cast<std::uint16_t>(tint.b), static_cast<std::uint16_t>(tint.g),
+                                 static_cast<std::uint16_t>(tint.r), static_cast<std::uint16_t>(tint.a)};
+        const std::uint32_t expected = eng::pixel::blendTinted(source, tint, target) | 0xff000000u;
+        std::uint32_t two[2] = {};
+        eng::pixel::storeTwoOpaque(two, eng::pixel::blendTinted(eng::pixel::lanesOfTwo(source, source), tintLanes,
+                                                                eng::pixel::lanesOfTwo(target, target)));
+        if (two[0] != expected || two[1] != expected) ++wrong;
+        const std::uint32_t copy = eng::pixel::premultiplied(source, tint);
+        eng::pixel::storeTwoOpaque(two, eng::pixel::blendPremultiplied(eng::pixel::lanesOfTwo(copy, copy),
+                                                                       eng::pixel::lanesOfTwo(target, target)));
+        if (two[0] != expected || two[1] != expected) ++wrong;
+        const std::uint32_t a = eng::pixel::alpha(source);
+        if (a != 0 && a != 255) {
+            eng::pixel::storeTwoOpaque(two, eng::pixel::blendShiftedTranslucent(eng::pixel::lanesOfTwo(source, source),
+                                                                                eng::pixel::lanesOfTwo(target, target)));
+            if (two[0] != eng::pixel::blendShifted(source, target)) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 } // namespace
