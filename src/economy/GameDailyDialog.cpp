@@ -32,6 +32,8 @@ GameDailyDialog* GameDailyDialog::create() { return eng::createAutoreleased<Game
 bool GameDailyDialog::init()
 {
     if (!TipBaseLayer::init()) return false;
+    // The start menu opens it by itself, maybe under a finger still tapping the menu.
+    setTapsWaitForShow(true);
     readStreak();
     return true;
 }

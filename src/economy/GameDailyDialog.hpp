@@ -26,8 +26,9 @@ public:
 
     GameDailyDialog() = default;
 
-    // The dialog frame; restarts the cycle (stores "Sign_Index" 0) when the last sign-in was not
-    // yesterday and today is not signed, then takes the days signed so far.
+    // The dialog frame, whose buttons take taps once it has slid in; restarts the cycle (stores
+    // "Sign_Index" 0) when the last sign-in was not yesterday and today is not signed, then
+    // takes the days signed so far.
     bool init() override;
     // Builds the calendar from "DailyUI.csb" and the daily table, marks the signed days and
     // slides it in. The sign button is disabled when today is signed.

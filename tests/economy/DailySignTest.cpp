@@ -218,6 +218,23 @@ TEST_F(DailySignTest, ADoubleClaimOrACloseDuringTheWaitPaysAndClosesOnce)
     EXPECT_EQ(GameConfig::getInstance()->getPropNum(PROP_COIN), reward);
 }
 
+TEST_F(DailySignTest, ItTakesNoTapWhileItSlidesIn)
+{
+    // The start menu opens it by itself, maybe under a finger still tapping the menu: its
+    // buttons sliding under that finger are not pressed unseen.
+    storeLastSign(0, 0);
+    GameDailyDialog* dialog = GameDailyDialog::create();
+    m_menu->addChild(dialog);
+    tickSeconds(0.1f);
+    tapButton(dialog->getSignButton());
+    tapButton(DialogFixture::button(dialog->getLayout(), "Button_Close"));
+    EXPECT_FALSE(dialog->isClosing());
+    EXPECT_EQ(intKey("Sign_Index"), 0);
+    tickSeconds(0.5f);
+    tapButton(dialog->getSignButton());
+    EXPECT_EQ(intKey("Sign_Index"), 1) << "arrived, it signs";
+}
+
 TEST_F(DailySignTest, TheCalendarShowsEachDaysReward)
 {
     GameDailyDialog* dialog = openDaily();
