@@ -50,6 +50,8 @@ constexpr int kPauseTag = 108;
 constexpr int kReliveTag = 109;
 // The notice that opens the end-of-game flow ("asset/oops.png" or "asset/game_over.png").
 constexpr int kEndNoticeTag = 110;
+// The new-best celebration over the board.
+constexpr int kRecordTag = 111;
 // The pending game-over check among the game's steps.
 constexpr int kGameOverCheckTag = 0x6A01;
 constexpr float kGameOverCheckDelay = 0.5f;
@@ -663,7 +665,7 @@ void GameLayer::refreshScore(int points)
         if (GameEffect* record = GameEffect::create(EFFECT_RECORD, 0.0f, eng::Vec2::ZERO)) {
             eng::Size win = eng::Director::getInstance().getWinSize();
             record->setPosition(win.width / 2, win.height / 2);
-            addChild(record, 101);
+            addChild(record, 101, kRecordTag);
         }
     }
 }
@@ -834,6 +836,8 @@ void GameLayer::reStart()
         }
     }
     for (const auto& dialog : endOfGame) dialog->removeFromParentAndCleanup(true);
+    // Nor does the old game's new-best celebration play on over the new game's empty board.
+    removeChildByTag(kRecordTag);
     if (m_gameSteps) {
         m_gameSteps->stopAllActions();
         m_gameSteps->unscheduleAllCallbacks();

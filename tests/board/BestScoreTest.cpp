@@ -2,6 +2,7 @@
 // it ends keeps its new best.
 
 #include "data/GameConfig.hpp"
+#include "services/GameEffect.hpp"
 #include "support/BoardFixture.hpp"
 
 using testing_support::tickFrames;
@@ -66,6 +67,24 @@ TEST_F(BestScoreTest, TheCelebrationStillMeasuresAgainstTheBestTheGameStartedFro
     EXPECT_EQ(count("sounds/newscore.mp3"), 1);
     EXPECT_EQ(storedBest(), 12);
     EXPECT_EQ(layer->getBestScore(), 6);
+}
+
+TEST_F(BestScoreTest, ARestartEndsTheOldGamesCelebration)
+{
+    const auto celebrating = [this] {
+        for (eng::Node* child : layer->getChildren()) {
+            if (dynamic_cast<GameEffect*>(child)) return true;
+        }
+        return false;
+    };
+    GameConfig::getInstance()->setGameUserDefaultIntForKey("Best_Score", 3);
+    enterWithSquares(0);
+    dropPiece(0, 0, 0);
+    tickFrames(10);
+    ASSERT_TRUE(celebrating());
+    // The pause dialog's replay: "new best" is not shown over the new game's empty board.
+    layer->reStart();
+    EXPECT_FALSE(celebrating());
 }
 
 TEST_F(BestScoreTest, AGameResumedAtTheBestItSetDoesNotCelebrateAgain)
