@@ -454,4 +454,21 @@ TEST_F(PropButtonStoreTest, AnEmptyPropOpensItsStoreWhereExactlyThePriceBuysCoun
     EXPECT_EQ(layer->getArmedProp(), 0) << "an empty bomb arms nothing";
 }
 
+TEST_F(PropButtonStoreTest, TheStoreOpenedByATapTakesNoTapWhileItSlidesIn)
+{
+    // The second tap of a quick double tap on an empty prop lands while the store slides in,
+    // maybe on its Close: it presses nothing.
+    enterBoard();
+    waitUntilReady();
+    ASSERT_TRUE(tap("PropUI/Button_Switch"));
+    GameShopLayer* store = GameShopLayer::getInstance();
+    ASSERT_NE(store, nullptr);
+    tickSeconds(0.1f);
+    ASSERT_TRUE(tap("Store_PropUI/Button_Close"));
+    EXPECT_FALSE(store->isClosing());
+    tickSeconds(0.5f);
+    ASSERT_TRUE(tap("Store_PropUI/Button_Close"));
+    EXPECT_TRUE(store->isClosing()) << "arrived, it closes";
+}
+
 } // namespace
