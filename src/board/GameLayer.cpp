@@ -753,7 +753,13 @@ void GameLayer::relive(bool accepted)
 {
     if (accepted) {
         if (auto* dialog = dynamic_cast<GameReliveDialog*>(getChildByTag(kReliveTag))) {
-            dialog->closeDialog([this] { onRelive(); });
+            m_relivePending = true;
+            dialog->closeDialog([this] {
+                // The app leaving during the slide-out may have run the relive already.
+                if (!m_relivePending) return;
+                m_relivePending = false;
+                onRelive();
+            });
         }
         return;
     }
@@ -822,6 +828,7 @@ void GameLayer::reStart()
     m_gameEnded = false;
     m_linesCleared = 0;
     m_relives = 0;
+    m_relivePending = false;
     m_score = 0;
     m_bestScore = storedBestScore();
     if (m_scoreLabel) m_scoreLabel->setString(decimal(m_score));
@@ -905,6 +912,12 @@ void GameLayer::saveData()
 void GameLayer::saveOnBackground()
 {
     if (!isRunning() || !m_boardNode) return;
+    // A relive paid or watched is the player's already: the phone may end the app before the
+    // offer has slid out, so the relive is made now and saved, not the position without room.
+    if (m_relivePending) {
+        m_relivePending = false;
+        onRelive();
+    }
     saveData();
 }
 

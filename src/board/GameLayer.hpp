@@ -94,8 +94,12 @@ public:
     // game-over dialog.
     bool isEndOfGameFlowOpen() const;
     void showRelive();
+    // The player's answer to the relive offer. Accepted (paid or watched), the relive is
+    // pending until the offer has slid out, then onRelive runs once.
     void relive(bool accepted);
     void onRelive();
+    // Whether an accepted relive waits for the offer to slide out.
+    bool isRelivePending() const { return m_relivePending; }
     void gameOver();
     // Starts a new game on this board. Nothing of the old game survives: its end-of-game
     // dialogs, its pending check, its explosion chains and every cube and piece it left.
@@ -223,6 +227,8 @@ private:
     bool m_gameEnded = false;
     int m_linesCleared = 0;
     int m_relives = 0;
+    // An accepted relive waits for the offer's slide-out (see relive).
+    bool m_relivePending = false;
     eng::ui::Button* m_refreshButton = nullptr;
     eng::ui::Button* m_bombButton = nullptr;
     eng::ui::Button* m_switchButton = nullptr;

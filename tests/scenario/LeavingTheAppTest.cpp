@@ -1,12 +1,13 @@
 // A game in progress survives the app going to the background and the phone ending it there:
-// the next launch resumes it exactly, also when it waits on its relive offer. An ended game is
-// not kept.
+// the next launch resumes it exactly, also when it waits on its relive offer or has just paid
+// for its relive. An ended game is not kept.
 
 #include "ScenarioFixture.hpp"
 
 #include "data/GameConfig.hpp"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -106,6 +107,46 @@ TEST_F(LeavingTheAppTest, AGameEndedThereAtItsReliveOfferComesBackToTheOffer)
     ASSERT_TRUE(Json::Reader().parse(writable->read("resumed.json"), resumed));
     EXPECT_EQ(gameOf(resumed["board"]), atTheOffer);
     EXPECT_TRUE(hasLayer(state["layers"], "GameReliveDialog")) << "the position with no room ends again";
+}
+
+// The relive is paid (by coins or by a video) and the app leaves while the offer still slides
+// out: the phone may end it there. The relive is the player's: the next launch resumes the
+// revived game, the coins taken once, and offers no second relive to pay for.
+TEST_F(LeavingTheAppTest, ARelivePaidAsTheAppLeavesIsKept)
+{
+    struct Case {
+        const char* what;
+        const char* answer;
+        int coinsAfter;
+    };
+    const std::vector<Case> cases = {
+        {"paid with coins", R"({"tap_button": "SaveUI/Button_Pay"}, {"wait": 0.1})", 0},
+        {"a video watched", R"({"tap_button": "SaveUI/Button_Video"}, {"wait": 3.2})", 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        storeSavedGame(kNoFiveInARow, kFiveWideAndSingle, 40);
+        writable->write("UserData.dat", R"({"userdata": {"isNew": false, "coinNum": 100}})");
+        ASSERT_EQ(run(std::string(R"([
+            {"wait_for": "GameLayer"}, {"wait": 1.0},
+            {"drop": {"slot": 1, "cell": [9, 0]}}, {"wait": 3.0},
+            )") + c.answer + R"(,
+            {"app": "background"}, {"wait": 0.5}
+        ])"),
+                  ScriptRunner::Status::Finished)
+            << error;
+        const Json::Value revived = gameOf(state["board"]);
+        // Kind 3 alone frees five cells in a row: its ten cubes go, a point each.
+        ASSERT_EQ(revived["score"], 41 + 10);
+
+        ASSERT_EQ(relaunch(R"([{"wait_for": "GameLayer"}, {"wait": 3.0}])"), ScriptRunner::Status::Finished) << error;
+        EXPECT_EQ(gameOf(state["board"]), revived);
+        EXPECT_FALSE(hasLayer(state["layers"], "GameReliveDialog")) << "no second relive to pay for";
+        EXPECT_FALSE(state["board"]["game_ended"].asBool());
+        EXPECT_EQ(state["props"]["coins"], c.coinsAfter);
+    }
 }
 
 } // namespace
