@@ -3,6 +3,7 @@
 #include "engine/render/PixelMath.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace eng {
 
@@ -36,38 +37,59 @@ void taps(int sourceLength, int length, bool flip, int from, int count, std::vec
     }
 }
 
-// Single-precision lanes, one per channel: every product and sum below is a whole number
-// under 2^24, so they are exact, and the result is the integer arithmetic's to the bit.
-using Floats = float __attribute__((vector_size(16)));
-using Ints = std::int32_t __attribute__((vector_size(16)));
+// The stretch is separable: a source row is first blended along the row, each channel of each
+// output column p[index] (128 - w) + p[next] w, a whole number under 2^15 kept in a 16-bit lane
+// (two columns to a vector), once for all the output rows that sample that source row; then each
+// output pixel is (upper (128 - w) + lower w) / 2^14 of the two rows it samples, rounded down.
 
-Floats channelsOf(std::uint32_t p)
+// The weights of the columns of the stretch, two columns to a vector, for blending source rows.
+struct ColumnPairs {
+    std::vector<Tap> taps;  // one per column, the last repeated when the count is odd
+    std::vector<pixel::Lanes> weights, nextWeights;
+
+    explicit ColumnPairs(std::vector<Tap> columns) : taps(std::move(columns))
+    {
+        if (taps.size() % 2 == 1) taps.push_back(taps.back());
+        for (std::size_t i = 0; i < taps.size(); i += 2) {
+            const auto w0 = static_cast<std::uint16_t>(taps[i].weight), w1 = static_cast<std::uint16_t>(taps[i + 1].weight);
+            nextWeights.push_back(pixel::Lanes{w0, w0, w0, w0, w1, w1, w1, w1});
+            weights.push_back(pixel::Lanes{128, 128, 128, 128, 128, 128, 128, 128} - nextWeights.back());
+        }
+    }
+};
+
+// Source row `row` blended along the row for each pair of columns.
+void blendRow(const std::uint32_t* row, const ColumnPairs& columns, std::vector<pixel::Lanes>& out)
 {
-    // Spelled as shuffles with zeros, which compilers turn into two unpacks.
-    using Bytes = std::uint8_t __attribute__((vector_size(16)));
-    using Halves = std::uint16_t __attribute__((vector_size(16)));
-    using Words = std::uint32_t __attribute__((vector_size(16)));
-    const Bytes bytes = (Bytes)Words{p, 0, 0, 0}, zeroBytes = {};
-    const Halves halves =
-        (Halves)__builtin_shufflevector(bytes, zeroBytes, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
-    const Halves zeroHalves = {};
-    return __builtin_convertvector((Ints)__builtin_shufflevector(halves, zeroHalves, 0, 8, 1, 9, 2, 10, 3, 11), Floats);
+    out.resize(columns.weights.size());
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        const Tap& first = columns.taps[2 * k];
+        const Tap& second = columns.taps[2 * k + 1];
+        out[k] = pixel::lanesOfTwo(row[first.index], row[second.index]) * columns.weights[k] +
+                 pixel::lanesOfTwo(row[first.next], row[second.next]) * columns.nextWeights[k];
+    }
 }
 
-// The weighted sum of the four pixels around the sample, divided by 2^14 and rounded down.
-std::uint32_t sample(const std::uint32_t* top, const std::uint32_t* bottom, const Tap& column, const Tap& row)
+// Two output pixels from the pair's blends along the upper and the lower source row.
+std::uint64_t blendColumn(pixel::Lanes upper, pixel::Lanes lower, std::uint32_t weight)
 {
-    const float wx1 = static_cast<float>(column.weight), wx0 = 128 - wx1;
-    const float wy1 = static_cast<float>(row.weight), wy0 = 128 - wy1;
-    const Floats upper = channelsOf(top[column.index]) * wx0 + channelsOf(top[column.next]) * wx1;
-    const Floats lower = channelsOf(bottom[column.index]) * wx0 + channelsOf(bottom[column.next]) * wx1;
-    const Ints whole = __builtin_convertvector((upper * wy0 + lower * wy1) * (1.0f / 16384), Ints);
-    using Quarter = std::uint16_t __attribute__((vector_size(8)));
-    using Four = std::uint8_t __attribute__((vector_size(4)));
-    const Four bytes = __builtin_convertvector(__builtin_convertvector(whole, Quarter), Four);
-    std::uint32_t out;
-    __builtin_memcpy(&out, &bytes, sizeof out);
-    return out;
+#if defined(__SSE2__)
+    const auto w1 = static_cast<short>(weight), w0 = static_cast<short>(128 - weight);
+    const __m128i weights = _mm_setr_epi16(w0, w1, w0, w1, w0, w1, w0, w1);
+    const __m128i first = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16((__m128i)upper, (__m128i)lower), weights), 14);
+    const __m128i second = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16((__m128i)upper, (__m128i)lower), weights), 14);
+    std::uint64_t two;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&two), _mm_packus_epi16(_mm_packs_epi32(first, second), first));
+    return two;
+#else
+    using Words = std::uint32_t __attribute__((vector_size(32)));
+    using Bytes = std::uint8_t __attribute__((vector_size(8)));
+    const Words sum = __builtin_convertvector(upper, Words) * (128 - weight) + __builtin_convertvector(lower, Words) * weight;
+    const Bytes bytes = __builtin_convertvector(sum >> 14, Bytes);
+    std::uint64_t two;
+    __builtin_memcpy(&two, &bytes, sizeof two);
+    return two;
+#endif
 }
 
 StretchedPictureCache::RunKind kindOf(std::uint32_t p)
@@ -148,12 +170,34 @@ void StretchedPictureCache::stretch(const Source& source, const Request& request
     into.runs.clear();
     into.rowStart.assign(static_cast<std::size_t>(window.height) + 1, 0);
     const std::uint32_t* origin = source.pixels + static_cast<std::ptrdiff_t>(request.y) * source.pitch + request.x;
+    const ColumnPairs pairs(std::move(columns));
+    // The two source rows last blended along the row (-1: none yet); output rows sample them in
+    // order, so most rows find one or both there.
+    std::vector<pixel::Lanes> blended[2];
+    int blendedRow[2] = {-1, -1};
+    const auto rowBlend = [&](int sourceRow, int keep) -> const std::vector<pixel::Lanes>& {
+        for (int i = 0; i < 2; ++i) {
+            if (blendedRow[i] == sourceRow) return blended[i];
+        }
+        const int into = blendedRow[0] == keep ? 1 : 0;
+        blendRow(origin + static_cast<std::ptrdiff_t>(sourceRow) * source.pitch, pairs, blended[into]);
+        blendedRow[into] = sourceRow;
+        return blended[into];
+    };
     for (int y = 0; y < window.height; ++y) {
         const Tap& row = rows[static_cast<std::size_t>(y)];
-        const std::uint32_t* top = origin + static_cast<std::ptrdiff_t>(row.index) * source.pitch;
-        const std::uint32_t* bottom = origin + static_cast<std::ptrdiff_t>(row.next) * source.pitch;
+        const std::vector<pixel::Lanes>& upper = rowBlend(row.index, row.next);
+        const std::vector<pixel::Lanes>& lower = rowBlend(row.next, row.index);
         std::uint32_t* out = into.pixels.get() + static_cast<std::ptrdiff_t>(y) * window.width;
-        for (int x = 0; x < window.width; ++x) out[x] = sample(top, bottom, columns[static_cast<std::size_t>(x)], row);
+        int x = 0;
+        for (std::size_t k = 0; x < window.width; ++k, x += 2) {
+            const std::uint64_t two = blendColumn(upper[k], lower[k], row.weight);
+            if (x + 1 < window.width) {
+                __builtin_memcpy(out + x, &two, sizeof two);
+            } else {
+                out[x] = static_cast<std::uint32_t>(two);
+            }
+        }
         addRuns(out, y, into);
     }
     into.rowStart[static_cast<std::size_t>(window.height)] = static_cast<std::uint32_t>(into.runs.size());
