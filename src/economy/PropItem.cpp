@@ -7,7 +7,6 @@
 #include "economy/GameShopLayer.hpp"
 #include "economy/ShopLayout.hpp"
 #include "engine/actions/CompositeActions.hpp"
-#include "engine/actions/InstantActions.hpp"
 #include "engine/actions/IntervalActions.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/ui/Button.hpp"
@@ -20,9 +19,6 @@ const eng::Size kRowSize(140, 220);
 constexpr float kPulseSeconds = 0.4f;
 constexpr float kPulseScale = 0.8f;
 constexpr int kSoundBought = 20;
-// After a purchase the offer takes no tap for this long: the second tap of a quick double tap
-// is not a second purchase (nor, with the coins spent, a trip to the coin store).
-constexpr float kPurchaseSettleSeconds = 0.3f;
 
 const char* propIcon(PropType kind)
 {
@@ -85,7 +81,7 @@ void PropItem::onExit()
 void PropItem::buyCoinCallfun(eng::Ref*)
 {
     GameShopLayer* store = GameShopLayer::getInstance();
-    if ((store && store->isClosing()) || m_settling) return;
+    if (store && store->isClosing()) return;
     GameSoundManager::playButtonEffect();
     GameConfig* config = GameConfig::getInstance();
     const int price = truncatePrice(m_data.price);
@@ -101,7 +97,6 @@ void PropItem::buyCoinCallfun(eng::Ref*)
     config->addPropNum(m_data.kind, m_data.count + m_data.bonus);
     config->addPropNum(PROP_COIN, -price);
     GameSoundManager::playSoundEffect(kSoundBought);
-    m_settling = true;
-    runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kPurchaseSettleSeconds), eng::CallFunc::create([this] { m_settling = false; })}));
+    // Not a second purchase (nor, the coins spent, a trip to the coin store) from a double tap.
+    ShopLayout::holdTapsAfterPurchase(this);
 }

@@ -32,6 +32,4 @@ protected:
 
 private:
     StoreData m_data;
-    // A purchase has just been made: taps are ignored until it has settled.
-    bool m_settling = false;
 };

@@ -7,9 +7,6 @@
 #include "dialogs/DialogLayout.hpp"
 #include "economy/GameThemeLayer.hpp"
 #include "economy/ShopLayout.hpp"
-#include "engine/actions/CompositeActions.hpp"
-#include "engine/actions/InstantActions.hpp"
-#include "engine/actions/IntervalActions.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/LayoutLoader.hpp"
@@ -21,9 +18,6 @@ const eng::Size kRowSize(445, 138);
 const char* const kSelected = "asset/ui_gx_2.png";
 const char* const kUnselected = "asset/ui_gx_1.png";
 constexpr int kSoundThemeOn = 3;
-// After a purchase the use button, which takes the buy button's place, ignores taps for this
-// long: the second tap of a quick double tap on Buy does not choose the theme as well.
-constexpr float kPurchaseSettleSeconds = 0.3f;
 
 const char* themePicture(ThemeType type)
 {
@@ -133,15 +127,14 @@ void ThemeBar::buyCoinCallfun(eng::Ref*)
         use->setEnabled(true);
         use->loadTextures(kUnselected, kUnselected, kUnselected);
     }
-    m_settling = true;
-    runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kPurchaseSettleSeconds), eng::CallFunc::create([this] { m_settling = false; })}));
+    // The use button took the buy button's place: a double tap on Buy does not choose it too.
+    ShopLayout::holdTapsAfterPurchase(this);
 }
 
 void ThemeBar::selectBtnCallfun(eng::Ref*)
 {
     GameConfig* config = GameConfig::getInstance();
-    if (m_settling || m_data.type == config->getCurrentThemeType()) return;
+    if (m_data.type == config->getCurrentThemeType()) return;
     GameSoundManager::playSoundEffect(kSoundThemeOn);
     config->setCurrentThemeType(m_data.type);
     // A board built later makes its explosions from this theme's set.

@@ -50,6 +50,4 @@ private:
 
     ThemeData m_data;
     eng::Node* m_layout = nullptr;
-    // The theme has just been bought: the use button waits until the purchase has settled.
-    bool m_settling = false;
 };
