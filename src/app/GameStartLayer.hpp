@@ -28,8 +28,8 @@ public:
     // does not quit from here).
     void backKeyCallBack();
     // Opens the daily sign-in over the menu unless today's reward has been collected
-    // ("Today_Sign") or the menu is fading out after Start. While another screen is open over the menu it looks again 0.6 s later
-    // instead, so the sign-in never opens over it.
+    // ("Today_Sign") or the menu is fading out after Start. While another screen is open over
+    // the menu it looks again 0.6 s later instead, so the sign-in never opens over it.
     void checkDailySign();
     // The application is back from the background on a new day (the day-change check has
     // just reset the counters): today's sign-in is offered as when the menu enters, unless a
