@@ -160,6 +160,8 @@ timespec systemClock()
 
 SaveFileIo::Clock clockNow = systemClock;
 
+std::atomic<long long> filesReplaced {0};
+
 } // namespace
 
 void SaveFileIo::setClock(Clock clock)
@@ -212,7 +214,13 @@ bool SaveFileIo::replace(const std::string& path, const std::string& bytes, std:
         return fail(step);
     }
     syncDirectory(directoryOf(path));
+    filesReplaced.fetch_add(1, std::memory_order_relaxed);
     return true;
+}
+
+long long SaveFileIo::writeCount()
+{
+    return filesReplaced.load(std::memory_order_relaxed);
 }
 
 void SaveFileIo::removeStaleTemporaryFiles(const std::string& path)

@@ -53,6 +53,10 @@ public:
     // `why` (when given) says what failed.
     static bool replace(const std::string& path, const std::string& bytes, std::string* why = nullptr);
 
+    // How many files replace() has put in place since the process started, on any thread: what
+    // the state dump's frame work counts as save-file writes, and what the save benchmarks count.
+    static long long writeCount();
+
     // Removes temporary files of `path` that writers which are no longer running left behind
     // (killed in the middle of a write). A temporary file of a process that is still running is
     // never touched.
