@@ -1,10 +1,10 @@
 #include "automation/StateDump.hpp"
 
-#include "app/GameDefaultBg.hpp"
 #include "automation/SceneQuery.hpp"
 #include "automation/Session.hpp"
 #include "board/GameLayer.hpp"
 #include "data/SaveFileDump.hpp"
+#include "dialogs/GameDefaultBg.hpp"
 #include "dialogs/TipBaseLayer.hpp"
 #include "economy/RewardShow.hpp"
 #include "engine/audio/RecordingAudioPlayer.hpp"

@@ -1,9 +1,9 @@
 #include "app/GameApplication.hpp"
 
-#include "app/DayChange.hpp"
 #include "app/GameLogoLayer.hpp"
 #include "app/GameStartLayer.hpp"
 #include "board/GameLayer.hpp"
+#include "data/DayChange.hpp"
 #include "economy/GameLuckySpinLayer.hpp"
 #include "engine/audio/AudioPlayer.hpp"
 #include "engine/base/FileUtils.hpp"

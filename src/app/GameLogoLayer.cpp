@@ -1,16 +1,15 @@
 #include "app/GameLogoLayer.hpp"
 
-#include "app/DayChange.hpp"
-#include "app/LoadingScene.hpp"
-#include "board/GameBgSprite.hpp"
-#include "board/ThemeNames.hpp"
+#include "data/DayChange.hpp"
 #include "data/GameConfig.hpp"
+#include "dialogs/GameBgSprite.hpp"
 #include "engine/anim/ArmatureDataManager.hpp"
 #include "engine/base/RefPtr.hpp"
 #include "engine/base/WallClock.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
-#include "engine/scene/TransitionFade.hpp"
+#include "flow/SceneFlow.hpp"
+#include "pieces/ThemeNames.hpp"
 #include "services/GameSoundManager.hpp"
 
 eng::Scene* GameLogoLayer::createScene()
@@ -63,7 +62,7 @@ void GameLogoLayer::onDataLoading(float)
     else GameSoundManager::musicTurnOff();
     if (config->getGameUserDefaultBoolForKey("_effect", true)) GameSoundManager::effectTurnOn();
     else GameSoundManager::effectTurnOff();
-    eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, LoadingScene::createScene()));
+    getSceneFlow().showLoadingScene();
 }
 
 void GameLogoLayer::onExit()

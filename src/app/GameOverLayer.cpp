@@ -1,13 +1,12 @@
 #include "app/GameOverLayer.hpp"
 
-#include "app/GameStartLayer.hpp"
 #include "app/MenuButtons.hpp"
 #include "data/GameConfig.hpp"
 #include "dialogs/BackKey.hpp"
 #include "dialogs/DialogLayout.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
-#include "engine/scene/TransitionFade.hpp"
+#include "flow/SceneFlow.hpp"
 #include "services/EffectType.hpp"
 #include "services/GameEffect.hpp"
 #include "services/GameSoundManager.hpp"
@@ -78,5 +77,5 @@ void GameOverLayer::onExit()
 void GameOverLayer::backKeyCallBack()
 {
     if (BackKey::giveToScreenOver(this)) return;
-    eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, GameStartLayer::createScene()));
+    getSceneFlow().showStartMenu();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameDefaultBg.hpp"
+#include "dialogs/GameDefaultBg.hpp"
 
 namespace eng {
 class Scene;

@@ -1,11 +1,11 @@
 #include "app/GameStartLayer.hpp"
 
-#include "app/DayChange.hpp"
 #include "app/MenuButtons.hpp"
-#include "board/GameBgSprite.hpp"
+#include "data/DayChange.hpp"
 #include "data/GameConfig.hpp"
 #include "dialogs/BackKey.hpp"
 #include "dialogs/DialogLayout.hpp"
+#include "dialogs/GameBgSprite.hpp"
 #include "economy/GameDailyDialog.hpp"
 #include "engine/actions/CompositeActions.hpp"
 #include "engine/actions/InstantActions.hpp"

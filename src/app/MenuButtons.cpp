@@ -1,8 +1,7 @@
 #include "app/MenuButtons.hpp"
 
-#include "app/LoadingScene.hpp"
-#include "board/GameBgSprite.hpp"
 #include "dialogs/DialogLayout.hpp"
+#include "dialogs/GameBgSprite.hpp"
 #include "dialogs/GameSettingLayer.hpp"
 #include "economy/GameLuckySpinLayer.hpp"
 #include "economy/GameShopLayer.hpp"
@@ -10,9 +9,8 @@
 #include "engine/events/EventDispatcher.hpp"
 #include "engine/events/EventListener.hpp"
 #include "engine/scene/Director.hpp"
-#include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
-#include "engine/scene/TransitionFade.hpp"
+#include "flow/SceneFlow.hpp"
 #include "services/GameSoundManager.hpp"
 
 namespace MenuButtons {
@@ -54,7 +52,7 @@ void wire(eng::Node* layout, eng::Node* menu)
 {
     DialogLayout::onClick(layout, "Button_Start", [](eng::Ref*) {
         GameSoundManager::playButtonEffect();
-        eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, LoadingScene::createScene()));
+        getSceneFlow().showLoadingScene();
     });
     opensOverMenu(layout, "Button_Setting", menu, [] { return static_cast<eng::Node*>(GameSettingLayer::create()); });
     opensOverMenu(layout, "Button_Spin", menu, [] { return static_cast<eng::Node*>(GameLuckySpinLayer::create()); });

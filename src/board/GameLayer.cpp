@@ -1,10 +1,10 @@
 #include "board/GameLayer.hpp"
 
-#include "app/GameDefaultBg.hpp"
-#include "board/GameBgSprite.hpp"
 #include "data/GameConfig.hpp"
 #include "data/GameData.hpp"
 #include "dialogs/BackKey.hpp"
+#include "dialogs/GameBgSprite.hpp"
+#include "dialogs/GameDefaultBg.hpp"
 #include "dialogs/GameOverDialog.hpp"
 #include "dialogs/GamePauseLayer.hpp"
 #include "dialogs/GameReliveDialog.hpp"
@@ -89,6 +89,8 @@ eng::Scene* GameLayer::createScene()
 GameLayer* GameLayer::create() { return eng::createAutoreleased<GameLayer>(); }
 
 GameLayer* GameLayer::getInstance() { return m_pInstance; }
+
+BoardControl* getRunningBoard() { return GameLayer::getInstance(); }
 
 GameLayer::~GameLayer()
 {

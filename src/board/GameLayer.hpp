@@ -1,12 +1,13 @@
 #pragma once
 
-#include "board/Cube.hpp"
-#include "board/CubeGroup.hpp"
-#include "board/VecInt.hpp"
 #include "data/PropType.hpp"
 #include "engine/base/RefPtr.hpp"
 #include "engine/events/EventListener.hpp"
 #include "engine/scene/Layer.hpp"
+#include "flow/BoardControl.hpp"
+#include "pieces/Cube.hpp"
+#include "pieces/CubeGroup.hpp"
+#include "pieces/VecInt.hpp"
 
 #include <vector>
 
@@ -25,9 +26,10 @@ class Button;
 // The board scene's layer: the 10 x 10 board, the tray of three pieces, the cubes on the board,
 // the score labels, the pause button, the three prop buttons and the pool of explosion
 // animations. It turns touches into drags and drops, clears full lines, uses the props, ends,
-// revives and restarts games, and saves and resumes a game in progress. Dialogs reach it
+// revives and restarts games, and saves and resumes a game in progress. The screens over it
+// reach it as a BoardControl (getRunningBoard()); the board's own callers, automation and tests
 // through getInstance(). The props live in GameLayerProps.cpp.
-class GameLayer : public eng::Layer {
+class GameLayer : public eng::Layer, public BoardControl {
 public:
     // board[x][y]: the cube on cell (x, y), or null. The board node owns the cubes.
     using Grid = std::vector<std::vector<Cube*>>;
@@ -96,15 +98,15 @@ public:
     void showRelive();
     // The player's answer to the relive offer. Accepted (paid or watched), the relive is
     // pending until the offer has slid out, then onRelive runs once.
-    void relive(bool accepted);
+    void relive(bool accepted) override;
     void onRelive();
     // Whether an accepted relive waits for the offer to slide out.
     bool isRelivePending() const { return m_relivePending; }
     void gameOver();
     // Starts a new game on this board. Nothing of the old game survives: its end-of-game
     // dialogs, its pending check, its explosion chains and every cube and piece it left.
-    void reStart();
-    void saveData();
+    void reStart() override;
+    void saveData() override;
     // Resumes the saved game (on entering, when one waits); the game-over check follows half a
     // second later, as after a drop.
     void initWithSaveData();
@@ -123,8 +125,8 @@ public:
     // sends back a piece being dragged. Calls nest: play goes on at the resumePlay matching the
     // first pausePlay. The pause dialog, and the settings dialog or the theme list opened from
     // it, pause the board while they are over it.
-    void pausePlay();
-    void resumePlay();
+    void pausePlay() override;
+    void resumePlay() override;
     bool isPlayPaused() const { return m_pauseCount > 0; }
     // The pause dialog (the pause button, the back key), unless a dialog is already open.
     void openPauseDialog();
@@ -152,7 +154,7 @@ public:
     bool isBombChainRunning() const;
     // The piece-type select dialog's answer: the type the selected piece becomes, or 0 when
     // the dialog was dismissed (the switch stays armed).
-    void useSwitch(int type);
+    void useSwitch(int type) override;
     eng::ui::Button* getRefreshButton() const { return m_refreshButton; }
     eng::ui::Button* getBombButton() const { return m_bombButton; }
     eng::ui::Button* getSwitchButton() const { return m_switchButton; }
@@ -160,10 +162,10 @@ public:
     // --- the economy over the board (GameLayerEconomy.cpp) ---------------------------------------
     // Opens a store over the board (z-order 999): the coin store for 0, otherwise the prop
     // store of that prop.
-    void showPropStore(PropType prop);
+    void showPropStore(PropType prop) override;
     // Re-skins the board in the current theme at once: every cube on it, in the tray and in
     // the shades, and the explosion pool (its set is loaded first).
-    void changeTheme();
+    void changeTheme() override;
 
     // --- read access for dialogs, automation and tests -----------------------------------------
     eng::Sprite* getBoardNode() const { return m_boardNode; }

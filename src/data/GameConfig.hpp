@@ -1,6 +1,5 @@
 #pragma once
 
-#include "board/ThemeNames.hpp"
 #include "data/DailyRewardData.hpp"
 #include "data/GameData.hpp"
 #include "data/GameUserData.hpp"
@@ -9,6 +8,7 @@
 #include "data/SpinRewardData.hpp"
 #include "data/StoreData.hpp"
 #include "data/ThemeData.hpp"
+#include "data/ThemeType.hpp"
 
 #include <functional>
 #include <memory>

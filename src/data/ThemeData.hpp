@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/ThemeNames.hpp"
+#include "data/ThemeType.hpp"
 
 // One row of the theme table: a block theme and its price in coins.
 struct ThemeData {

@@ -1,6 +1,6 @@
 #include "dialogs/BackKey.hpp"
 
-#include "app/GameDefaultBg.hpp"
+#include "dialogs/GameDefaultBg.hpp"
 #include "dialogs/TipBaseLayer.hpp"
 
 namespace BackKey {

@@ -1,11 +1,8 @@
 #include "dialogs/GameOverDialog.hpp"
 
-#include "app/GameOverLayer.hpp"
-#include "board/GameLayer.hpp"
 #include "dialogs/DialogLayout.hpp"
-#include "engine/scene/Director.hpp"
-#include "engine/scene/Scene.hpp"
-#include "engine/scene/TransitionFade.hpp"
+#include "flow/BoardControl.hpp"
+#include "flow/SceneFlow.hpp"
 #include "services/GameSoundManager.hpp"
 #include "services/PlatformHelper.hpp"
 
@@ -35,7 +32,7 @@ void GameOverDialog::replayBtnCallBack(eng::Ref*)
 {
     GameSoundManager::playButtonEffect();
     closeDialog([] {
-        if (GameLayer* board = GameLayer::getInstance()) board->reStart();
+        if (BoardControl* board = getRunningBoard()) board->reStart();
     });
 }
 
@@ -43,7 +40,5 @@ void GameOverDialog::menuBtnCallBack(eng::Ref*)
 {
     GameSoundManager::playButtonEffect();
     const int score = m_score;
-    closeDialog([score] {
-        eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, GameOverLayer::createScene(score)));
-    });
+    closeDialog([score] { getSceneFlow().showGameOverMenu(score); });
 }

@@ -1,15 +1,11 @@
 #include "dialogs/GamePauseLayer.hpp"
 
-#include "app/GameStartLayer.hpp"
-#include "board/GameLayer.hpp"
 #include "dialogs/DialogLayout.hpp"
 #include "dialogs/GameSettingLayer.hpp"
 #include "dialogs/SoundSwitches.hpp"
-#include "economy/GameThemeLayer.hpp"
-#include "engine/scene/Director.hpp"
-#include "engine/scene/Scene.hpp"
-#include "engine/scene/TransitionFade.hpp"
 #include "engine/ui/Button.hpp"
+#include "flow/BoardControl.hpp"
+#include "flow/SceneFlow.hpp"
 #include "services/GameSoundManager.hpp"
 #include "services/PlatformHelper.hpp"
 
@@ -66,7 +62,7 @@ void GamePauseLayer::replayBtnCallBack(eng::Ref*)
 {
     GameSoundManager::playButtonEffect();
     closeDialog([] {
-        if (GameLayer* board = GameLayer::getInstance()) board->reStart();
+        if (BoardControl* board = getRunningBoard()) board->reStart();
     });
 }
 
@@ -99,11 +95,11 @@ void GamePauseLayer::returnBtnCallBack(eng::Ref*)
 {
     if (isClosing()) return;
     GameSoundManager::playButtonEffect();
-    if (GameLayer* board = GameLayer::getInstance()) board->saveData();
+    if (BoardControl* board = getRunningBoard()) board->saveData();
     // The dialog leaves with the board; closing it also keeps a second tap (Replay, say, which
     // would throw the saved game away) from reaching its other buttons meanwhile.
     closeDialog(CloseListener());
-    eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, GameStartLayer::createScene()));
+    getSceneFlow().showStartMenu();
 }
 
 void GamePauseLayer::themeBtnCallBack(eng::Ref*)
@@ -114,11 +110,8 @@ void GamePauseLayer::themeBtnCallBack(eng::Ref*)
     if (!parent) return;
     // Leaving the parent drops the scene's reference while this handler still runs.
     eng::RefPtr<GamePauseLayer> keep(this);
-    if (GameThemeLayer* themes = GameThemeLayer::create()) {
-        // The list takes the board's pause over before this dialog lets it go.
-        themes->setPausesPlay(true);
-        parent->addChild(themes, getLocalZOrder());
-    }
+    // The list takes the board's pause over before this dialog lets it go.
+    getSceneFlow().openThemeList(parent, getLocalZOrder(), true);
     removeFromParentAndCleanup(true);
 }
 

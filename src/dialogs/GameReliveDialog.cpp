@@ -1,10 +1,10 @@
 #include "dialogs/GameReliveDialog.hpp"
 
-#include "board/GameLayer.hpp"
 #include "data/GameConfig.hpp"
 #include "dialogs/DialogLayout.hpp"
-#include "economy/GameShopLayer.hpp"
 #include "engine/ui/Button.hpp"
+#include "flow/BoardControl.hpp"
+#include "flow/SceneFlow.hpp"
 #include "services/GameSoundManager.hpp"
 #include "services/PlatformHelper.hpp"
 
@@ -22,7 +22,7 @@ GameReliveDialog* GameReliveDialog::create(int score) { return eng::createAutore
 
 GameReliveDialog::GameReliveDialog()
     : m_videoRequest([] {
-          if (GameLayer* board = GameLayer::getInstance()) board->relive(true);
+          if (BoardControl* board = getRunningBoard()) board->relive(true);
       })
 {
 }
@@ -60,7 +60,7 @@ void GameReliveDialog::closeBtnCallBack(eng::Ref*)
 {
     GameSoundManager::playCloseEffect();
     closeDialog([] {
-        if (GameLayer* board = GameLayer::getInstance()) board->relive(false);
+        if (BoardControl* board = getRunningBoard()) board->relive(false);
     });
 }
 
@@ -74,11 +74,11 @@ void GameReliveDialog::payBtnCallBack(eng::Ref*)
     const int price = config->getRelivePrice();
     if (price > config->getPropNum(PROP_COIN)) {
         // Too few coins: nothing is taken, and the coin store opens over the offer.
-        addChild(GameShopLayer::createCoinStore(), kCoinStoreZ);
+        getSceneFlow().openCoinStore(this, kCoinStoreZ);
         return;
     }
     // Coins are only taken for a relive that can happen: with no board there is none.
-    GameLayer* board = GameLayer::getInstance();
+    BoardControl* board = getRunningBoard();
     if (!board) return;
     m_paid = true;
     config->addPropNum(PROP_COIN, -price);

@@ -1,11 +1,11 @@
 #include "dialogs/GameTypeSelectDialog.hpp"
 
-#include "board/CubeGroup.hpp"
-#include "board/GameLayer.hpp"
 #include "data/GameConfig.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/LayerColor.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "flow/BoardControl.hpp"
+#include "pieces/CubeGroup.hpp"
 #include "services/GameSoundManager.hpp"
 
 #include <algorithm>
@@ -105,7 +105,7 @@ bool GameTypeSelectDialog::onTouchBegan(eng::Touch* touch, eng::Event*)
         if (!area.containsPoint(at)) continue;
         // The board switches the piece and the dialog goes at once, without its exit.
         eng::RefPtr<GameTypeSelectDialog> keep(this);
-        if (GameLayer* board = GameLayer::getInstance()) board->useSwitch(m_candidates[j]->getType());
+        if (BoardControl* board = getRunningBoard()) board->useSwitch(m_candidates[j]->getType());
         removeFromParentAndCleanup(true);
         return true;
     }
@@ -122,6 +122,6 @@ void GameTypeSelectDialog::dismiss()
 {
     m_dismissing = true;
     closeDialog([] {
-        if (GameLayer* board = GameLayer::getInstance()) board->useSwitch(0);
+        if (BoardControl* board = getRunningBoard()) board->useSwitch(0);
     });
 }

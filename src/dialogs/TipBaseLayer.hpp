@@ -1,11 +1,11 @@
 #pragma once
 
-#include "board/PlayHold.hpp"
 #include "dialogs/ActionType.hpp"
 #include "engine/base/RefPtr.hpp"
 #include "engine/events/EventListener.hpp"
 #include "engine/events/Touch.hpp"
 #include "engine/scene/LayerColor.hpp"
+#include "flow/PlayHold.hpp"
 
 #include <functional>
 
@@ -62,7 +62,7 @@ public:
     virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
 
     // A dialog that pauses the play: from entering the scene as a child of the board layer to
-    // leaving it, the board's timers and actions wait (GameLayer::pausePlay). Set before the
+    // leaving it, the board's timers and actions wait (BoardControl::pausePlay). Set before the
     // dialog enters.
     void setPausesPlay(bool pauses) { m_pausesPlay = pauses; }
     bool pausesPlay() const { return m_pausesPlay; }

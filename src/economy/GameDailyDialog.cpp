@@ -1,7 +1,7 @@
 #include "economy/GameDailyDialog.hpp"
 
-#include "app/DateParts.hpp"
-#include "app/DayChange.hpp"
+#include "data/DateParts.hpp"
+#include "data/DayChange.hpp"
 #include "data/GameConfig.hpp"
 #include "dialogs/DialogLayout.hpp"
 #include "engine/actions/CompositeActions.hpp"

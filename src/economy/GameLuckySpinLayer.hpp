@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameDefaultBg.hpp"
+#include "dialogs/GameDefaultBg.hpp"
 #include "economy/ItemProbabilityRange.hpp"
 #include "services/VideoRequest.hpp"
 

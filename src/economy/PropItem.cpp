@@ -1,6 +1,5 @@
 #include "economy/PropItem.hpp"
 
-#include "board/GameLayer.hpp"
 #include "data/GameConfig.hpp"
 #include "data/Price.hpp"
 #include "dialogs/DialogLayout.hpp"
@@ -11,6 +10,7 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/LayoutLoader.hpp"
+#include "flow/BoardControl.hpp"
 #include "services/GameSoundManager.hpp"
 
 namespace {
@@ -89,7 +89,7 @@ void PropItem::buyCoinCallfun(eng::Ref*)
         // Too few coins: the prop store slides out, then the coin store slides in on the board.
         if (store) {
             store->closeDialog([] {
-                if (GameLayer* board = GameLayer::getInstance()) board->showPropStore(PROP_COIN);
+                if (BoardControl* board = getRunningBoard()) board->showPropStore(PROP_COIN);
             });
         }
         return;

@@ -1,7 +1,5 @@
 #include "economy/ThemeBar.hpp"
 
-#include "board/GameLayer.hpp"
-#include "board/ThemeNames.hpp"
 #include "data/GameConfig.hpp"
 #include "data/Price.hpp"
 #include "dialogs/DialogLayout.hpp"
@@ -10,6 +8,8 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/LayoutLoader.hpp"
+#include "flow/BoardControl.hpp"
+#include "pieces/ThemeNames.hpp"
 #include "services/GameSoundManager.hpp"
 
 namespace {
@@ -140,5 +140,5 @@ void ThemeBar::selectBtnCallfun(eng::Ref*)
     // A board built later makes its explosions from this theme's set.
     loadCubeBombAnim(m_data.type);
     if (GameThemeLayer* list = GameThemeLayer::getInstance()) list->refreshList();
-    if (GameLayer* board = GameLayer::getInstance()) board->changeTheme();
+    if (BoardControl* board = getRunningBoard()) board->changeTheme();
 }

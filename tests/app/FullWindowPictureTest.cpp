@@ -3,7 +3,7 @@
 // axes, and overflow on one side only.
 
 #include "app/GameLogoLayer.hpp"
-#include "board/GameBgSprite.hpp"
+#include "dialogs/GameBgSprite.hpp"
 #include "engine/render/View.hpp"
 #include "engine/scene/Director.hpp"
 #include "support/EngineFixture.hpp"

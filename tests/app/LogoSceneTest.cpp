@@ -1,6 +1,6 @@
-#include "app/DateParts.hpp"
 #include "app/GameLogoLayer.hpp"
 #include "app/LoadingScene.hpp"
+#include "data/DateParts.hpp"
 #include "data/GameConfig.hpp"
 #include "engine/anim/ArmatureDataManager.hpp"
 #include "engine/audio/RecordingAudioPlayer.hpp"

@@ -1,9 +1,9 @@
-#include "board/Cube.hpp"
 #include "dialogs/GamePauseLayer.hpp"
 #include "engine/events/EventDispatcher.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
+#include "pieces/Cube.hpp"
 #include "services/PlatformHelper.hpp"
 #include "support/BoardFixture.hpp"
 

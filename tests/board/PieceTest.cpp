@@ -1,9 +1,9 @@
-#include "board/CubeGroup.hpp"
 #include "data/GameConfig.hpp"
 #include "engine/base/FileUtils.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
+#include "pieces/CubeGroup.hpp"
 #include "support/BoardFixture.hpp"
 
 #include <vector>

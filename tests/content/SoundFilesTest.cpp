@@ -4,7 +4,7 @@
 // way they should; and the music is a loop of 30 to 60 s whose end runs into its start without
 // a step, also as the game's own decoder (SDL_mixer) reads it.
 
-#include "board/ThemeNames.hpp"
+#include "pieces/ThemeNames.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "board/CubeGroup.hpp"
 #include "data/GameConfig.hpp"
 #include "dialogs/GameTypeSelectDialog.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/ui/Button.hpp"
+#include "pieces/CubeGroup.hpp"
 #include "support/BoardFixture.hpp"
 
 #include <cmath>

@@ -3,15 +3,15 @@
 // window, and the frames are written under <build>/economy-shots/ for a person to look at.
 #include "dialogs/DialogFixture.hpp"
 
-#include "app/DateParts.hpp"
+#include "data/DateParts.hpp"
 #include "data/GameConfig.hpp"
 #include "economy/GameDailyDialog.hpp"
 #include "economy/GameLuckySpinLayer.hpp"
 #include "engine/base/WallClock.hpp"
 #include "engine/render/View.hpp"
 #include "engine/scene/Director.hpp"
-#include "engine/scene/Layer.hpp"
 #include "engine/scene/LabelBMFont.hpp"
+#include "engine/scene/Layer.hpp"
 #include "engine/ui/Button.hpp"
 
 #include <sys/stat.h>

@@ -3,7 +3,6 @@
 // instance pointer.
 #include "EconomyFixture.hpp"
 
-#include "board/ThemeNames.hpp"
 #include "data/GameConfig.hpp"
 #include "economy/GameShopLayer.hpp"
 #include "economy/GameThemeLayer.hpp"
@@ -14,6 +13,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ListView.hpp"
+#include "pieces/ThemeNames.hpp"
 
 #include <algorithm>
 #include <functional>

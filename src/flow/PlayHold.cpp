@@ -1,17 +1,18 @@
-#include "board/PlayHold.hpp"
+#include "flow/PlayHold.hpp"
 
-#include "board/GameLayer.hpp"
+#include "engine/scene/Node.hpp"
+#include "flow/BoardControl.hpp"
 
 void PlayHold::take(eng::Node* parent)
 {
     if (m_board) return;
-    m_board = dynamic_cast<GameLayer*>(parent);
+    m_board = dynamic_cast<BoardControl*>(parent);
     if (m_board) m_board->pausePlay();
 }
 
 void PlayHold::release()
 {
-    if (GameLayer* board = m_board) {
+    if (BoardControl* board = m_board) {
         m_board = nullptr;
         board->resumePlay();
     }

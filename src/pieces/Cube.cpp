@@ -1,4 +1,4 @@
-#include "board/Cube.hpp"
+#include "pieces/Cube.hpp"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "app/DayChange.hpp"
+#include "data/DayChange.hpp"
 
-#include "app/DateParts.hpp"
+#include "data/DateParts.hpp"
 #include "data/GameConfig.hpp"
 
 bool checkDayChange(std::int32_t now)

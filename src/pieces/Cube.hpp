@@ -1,8 +1,8 @@
 #pragma once
 
-#include "board/ThemeNames.hpp"
-#include "board/VecInt.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "pieces/ThemeNames.hpp"
+#include "pieces/VecInt.hpp"
 
 // One block: the cube picture of its theme and kind, with a second picture (the overlay: gloss
 // and the kind's mark) made as a child each time the cube enters the scene. Cubes belong to a

@@ -1,4 +1,4 @@
-#include "board/CubeGroup.hpp"
+#include "pieces/CubeGroup.hpp"
 
 #include "data/GameConfig.hpp"
 #include "engine/actions/CompositeActions.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "board/Cube.hpp"
 #include "engine/base/RefPtr.hpp"
 #include "engine/scene/Node.hpp"
+#include "pieces/Cube.hpp"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "board/ThemeNames.hpp"
+#include "pieces/ThemeNames.hpp"
 
 #include "engine/anim/ArmatureDataManager.hpp"
 

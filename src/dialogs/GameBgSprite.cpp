@@ -1,4 +1,4 @@
-#include "board/GameBgSprite.hpp"
+#include "dialogs/GameBgSprite.hpp"
 
 #include "engine/scene/Director.hpp"
 

@@ -4,12 +4,12 @@ namespace eng {
 class Node;
 }
 
-class GameLayer;
+class BoardControl;
 
 // A screen's hold on the play of the board it is opened over: taken when the screen enters the
-// scene as a child of the board layer (GameLayer::pausePlay), released when it leaves
-// (GameLayer::resumePlay). Over anything but a board it holds nothing. The screen owns it; the
-// board outlives the hold, since a child leaves the scene before its parent goes.
+// scene as a child of the board layer (BoardControl::pausePlay), released when it leaves
+// (BoardControl::resumePlay). Over anything but a board it holds nothing. The screen owns it;
+// the board outlives the hold, since a child leaves the scene before its parent goes.
 class PlayHold {
 public:
     // Pauses the board if `parent` is one and nothing is held yet.
@@ -18,5 +18,5 @@ public:
     void release();
 
 private:
-    GameLayer* m_board = nullptr;
+    BoardControl* m_board = nullptr;
 };

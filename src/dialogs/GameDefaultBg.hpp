@@ -1,9 +1,9 @@
 #pragma once
 
-#include "board/PlayHold.hpp"
 #include "engine/events/EventListener.hpp"
 #include "engine/events/Touch.hpp"
 #include "engine/scene/LayerColor.hpp"
+#include "flow/PlayHold.hpp"
 
 // The full-window backdrop behind menu-like screens: the menu background picture, optionally
 // the title picture, and a touch listener that claims and swallows every touch so nothing

@@ -1,6 +1,6 @@
-#include "app/GameDefaultBg.hpp"
+#include "dialogs/GameDefaultBg.hpp"
 
-#include "board/GameBgSprite.hpp"
+#include "dialogs/GameBgSprite.hpp"
 #include "engine/events/EventDispatcher.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Sprite.hpp"

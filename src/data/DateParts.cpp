@@ -1,4 +1,4 @@
-#include "app/DateParts.hpp"
+#include "data/DateParts.hpp"
 
 #include "data/StrExt.hpp"
 
