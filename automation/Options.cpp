@@ -1,7 +1,8 @@
 #include "automation/Options.hpp"
 
+#include "automation/ScriptRunner.hpp"
+
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -17,13 +18,15 @@ bool parseInteger(const std::string& text, long long low, long long high, long l
     return true;
 }
 
+// A run's length: the same bound as a script's durations, so that no value asks for a run that
+// never ends (1e308 seconds) or a frame count past what the frame loop counts in.
 bool parseSeconds(const std::string& text, double& out)
 {
     if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
     double value = std::strtod(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(value) || value < 0) return false;
+    if (errno != 0 || *end != '\0' || !(value >= 0 && value <= ScriptRunner::kMaxSeconds)) return false;
     out = value;
     return true;
 }
@@ -134,7 +137,8 @@ bool Options::parse(int argc, const char* const* argv, Options& options, std::st
             double s = 0;
             if (!value(text)) return false;
             if (!parseSeconds(text, s)) {
-                error = "--seconds needs a number of seconds of at least 0, not \"" + text + "\"";
+                error = "--seconds needs a number of seconds from 0 to " +
+                        std::to_string(static_cast<long>(ScriptRunner::kMaxSeconds)) + ", not \"" + text + "\"";
                 return false;
             }
             options.seconds = s;

@@ -52,6 +52,20 @@ std::string verbOf(const Json::Value& step)
     return "";
 }
 
+// "line L, column C" of a byte offset, both from 1, as the reader's own messages count them.
+std::string textPosition(const std::string& text, std::size_t offset)
+{
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
 std::string stepPrefix(std::size_t index) { return "step " + std::to_string(index) + ": "; }
 
 } // namespace
@@ -75,8 +89,17 @@ bool ScriptRunner::load(const std::string& file, std::string& error)
 
 bool ScriptRunner::loadText(const std::string& text, std::string& error)
 {
+    // The reader takes a NUL byte for the end of the text, so whatever follows one would go
+    // unread: no JSON text holds one (in a string it must be written \u0000).
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string::npos) {
+        error = "the script is not JSON: a NUL byte at " + textPosition(text, nul);
+        return false;
+    }
     Json::CharReaderBuilder builder;
     builder["stackLimit"] = kMaxDepth;
+    // Text after the array is refused (with its line and column), not quietly left unread.
+    builder["failIfExtra"] = true;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string parseErrors;

@@ -64,6 +64,13 @@ TEST(CommandLineTest, HelpPrintsTheUsageAndBadCommandLinesExitTwo)
         {"--games without --autoplay", {"--headless", "--seconds", "1", "--games", "3"}, nullptr, 2, "err",
          "--games only applies to --autoplay"},
         {"no games", {"--headless", "--autoplay", "--games", "0"}, nullptr, 2, "err", "--games needs a number"},
+        // A run's length has the bound of a script's durations: 1e308 once ran for ever.
+        {"--seconds past a day", {"--headless", "--seconds", "1e308"}, nullptr, 2, "err",
+         "--seconds needs a number of seconds from 0 to 86400, not \"1e308\""},
+        {"--seconds just past a day", {"--headless", "--seconds", "86400.01"}, nullptr, 2, "err",
+         "--seconds needs a number of seconds from 0 to 86400"},
+        {"--seconds not a number", {"--headless", "--seconds", "nan"}, nullptr, 2, "err", "--seconds needs"},
+        {"--seconds negative", {"--headless", "--seconds", "-1"}, nullptr, 2, "err", "--seconds needs"},
         {"a script nested too deep",
          {"--headless", "--writable-dir", "{dir}save", "--script", "{dir}script.json"},
          [](const test::TempDir& dir) { writeScript(dir, std::string(200000, '[')); }, 2, "err",
@@ -72,6 +79,13 @@ TEST(CommandLineTest, HelpPrintsTheUsageAndBadCommandLinesExitTwo)
          {"--headless", "--writable-dir", "{dir}save", "--script", "{dir}script.json"},
          [](const test::TempDir& dir) { writeScript(dir, R"([{"wait": 1}, {"wait": 1e6}])"); }, 2, "err",
          "step 1: \"wait\" needs a number of seconds from 0 to 86400"},
+        {"text after the script's array",
+         {"--headless", "--writable-dir", "{dir}save", "--script", "{dir}script.json"},
+         [](const test::TempDir& dir) { writeScript(dir, "[{\"wait\": 1}] x"); }, 2, "err", "Line 1, Column 15"},
+        {"a NUL byte after the script's array",
+         {"--headless", "--writable-dir", "{dir}save", "--script", "{dir}script.json"},
+         [](const test::TempDir& dir) { writeScript(dir, std::string("[{\"wait\": 1}]\0", 14)); }, 2, "err",
+         "a NUL byte at line 1, column 14"},
     });
 }
 

@@ -46,6 +46,42 @@ TEST(ScriptLimitsTest, DurationsPastTheLimitAndDeepNestingAreRefused)
         << error;
 }
 
+// Text after the script's array was once read past in silence: a script cut and pasted twice,
+// or one with a stray byte at its end, ran as its first part alone. It is refused with the
+// line and column of what follows; a NUL byte (which the reader took for the end of the text)
+// likewise, wherever it is.
+TEST(ScriptLimitsTest, TextAfterTheArrayIsRefusedWithItsPosition)
+{
+    using namespace std::string_literals;
+    struct Case {
+        std::string script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"([{"wait": 1}] x)", "Line 1, Column 15"},
+        {"[{\"wait\": 1}]\n[{\"wait\": 2}]", "Line 2, Column 1"},
+        {"[{\"wait\": 1}] // done\n ]", "Line 2, Column 2"},
+        {"[{\"wait\": 1}]\0"s, "a NUL byte at line 1, column 14"},
+        {"[{\"wait\": 1}]\0   "s, "a NUL byte at line 1, column 14"},
+        {"[{\"wait\": 1},\n {\"wait\": \0 2}]"s, "a NUL byte at line 2, column 11"},
+        {"[{\"dump\": \"a\0b\"}]"s, "a NUL byte at line 1, column 13"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ScriptRunner runner;
+        std::string error;
+        EXPECT_FALSE(runner.loadText(c.script, error));
+        EXPECT_NE(error.find("the script is not JSON"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    // White space and comments after the array are no text.
+    for (const char* script : {"[{\"wait\": 1}]\n", "[{\"wait\": 1}]  // done\n\n", "[{\"wait\": 1}] /* done */ "}) {
+        ScriptRunner runner;
+        std::string error;
+        EXPECT_TRUE(runner.loadText(script, error)) << script << ": " << error;
+    }
+}
+
 long peakResidentKilobytes()
 {
     rusage usage {};
