@@ -1,5 +1,6 @@
 #include "board/GameLayer.hpp"
 
+#include "board/BoardRules.hpp"
 #include "data/GameConfig.hpp"
 #include "data/GameData.hpp"
 #include "dialogs/BackKey.hpp"
@@ -37,10 +38,9 @@ GameLayer* GameLayer::m_pInstance = nullptr;
 
 namespace {
 
-constexpr int kColumns = 10;
-constexpr int kRows = 10;
-constexpr int kCellSize = 50;
-constexpr int kBoardBottom = 220;
+constexpr int kColumns = BoardRules::kColumns;
+constexpr int kRows = BoardRules::kRows;
+constexpr int kCellSize = BoardRules::kCellSize;
 constexpr int kTrayY = 125;
 constexpr int kTraySlotTag = 200;
 constexpr int kCellTag = 500;
@@ -71,6 +71,31 @@ std::string decimal(int value)
 GameLayer::Grid emptyGrid() { return GameLayer::Grid(kColumns, std::vector<Cube*>(kRows, nullptr)); }
 
 bool isKind(int value) { return value >= 1 && value <= 8; }
+
+// The kinds of the cubes on a grid, 0 for a free cell.
+BoardRules::Kinds kindsOf(const GameLayer::Grid& grid)
+{
+    BoardRules::Kinds kinds{};
+    for (std::size_t x = 0; x < grid.size() && x < kinds.size(); ++x) {
+        for (std::size_t y = 0; y < grid[x].size() && y < kinds[x].size(); ++y) {
+            if (const Cube* cube = grid[x][y]) kinds[x][y] = cube->getIndex();
+        }
+    }
+    return kinds;
+}
+
+// The shapes of the pieces in the tray (an empty slot has none).
+std::vector<BoardRules::Shape> shapesOf(const std::vector<CubeGroup*>& tray)
+{
+    std::vector<BoardRules::Shape> shapes;
+    for (const CubeGroup* group : tray) {
+        if (!group) continue;
+        BoardRules::Shape shape;
+        for (const auto& cube : group->getCubes()) shape.push_back(cube->getDelta());
+        shapes.push_back(std::move(shape));
+    }
+    return shapes;
+}
 
 // The stored best score; a negative one cannot have been played (a damaged or edited file).
 int storedBestScore() { return std::max(0, GameConfig::getInstance()->getGameUserDefaultIntForKey("Best_Score", 0)); }
@@ -163,7 +188,6 @@ void GameLayer::onExit()
     m_gameSteps = nullptr;
     m_pauseCount = 0;
     m_traySlots.clear();
-    m_cells.clear();
 }
 
 // --- building the board --------------------------------------------------------------------------
@@ -203,7 +227,6 @@ void GameLayer::initBoard()
         m_traySlots.push_back(slot);
     }
 
-    m_cells.assign(kColumns, std::vector<eng::Sprite*>(kRows, nullptr));
     for (int x = 0; x < kColumns; ++x) {
         for (int y = 0; y < kRows; ++y) {
             eng::Sprite* cell = eng::Sprite::create((x + y) % 2 == 0 ? "block/db_1.png" : "block/db_2.png");
@@ -211,15 +234,11 @@ void GameLayer::initBoard()
             cell->setAnchorPoint(eng::Vec2::ANCHOR_BOTTOM_LEFT);
             cell->setPosition(getCellPosition(x, y));
             m_boardNode->addChild(cell, 0, kCellTag + x * 10 + y);
-            m_cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = cell;
         }
     }
 }
 
-eng::Vec2 GameLayer::getCellPosition(int x, int y) const
-{
-    return {static_cast<float>(x * kCellSize + m_margin), static_cast<float>(y * kCellSize + kBoardBottom)};
-}
+eng::Vec2 GameLayer::getCellPosition(int x, int y) const { return BoardRules::cellPosition(x, y, m_margin); }
 
 void GameLayer::initUI()
 {
@@ -345,24 +364,12 @@ VecInt GameLayer::getCubeInBoardLoc(Cube* cube)
     eng::Node* group = cube->getParent();
     eng::Vec2 centre = cube->getPosition() + eng::Vec2(25, 25);
     eng::Vec2 point = group ? group->getNodeToParentTransform().apply(centre) : centre;
-    for (int x = 0; x < kColumns; ++x) {
-        for (int y = 0; y < kRows; ++y) {
-            eng::Sprite* cell = m_cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            eng::Rect rect(cell->getPositionX(), cell->getPositionY(), cell->getContentSize().width,
-                           cell->getContentSize().height);
-            if (rect.containsPoint(point)) return {x, y};
-        }
-    }
-    return {-1, -1};
+    return BoardRules::cellAt(point, m_margin);
 }
 
 bool GameLayer::isLegalVecBox(const std::vector<VecInt>& cells)
 {
-    for (const VecInt& cell : cells) {
-        if (cell.x < 0 || cell.y < 0 || cell.x >= kColumns || cell.y >= kRows) return false;
-        if (m_board[static_cast<std::size_t>(cell.x)][static_cast<std::size_t>(cell.y)]) return false;
-    }
-    return true;
+    return BoardRules(kindsOf(m_board), {}).areFree(cells);
 }
 
 std::vector<VecInt> GameLayer::landingList(CubeGroup* group)
@@ -543,34 +550,12 @@ void GameLayer::onTouchCancelled(eng::Touch*, eng::Event*)
 bool GameLayer::canCrush()
 {
     m_crushLines.clear();
-    auto inFoundLine = [this](const Cube* cube) {
-        for (const Line& line : m_crushLines) {
-            for (const auto& member : line) {
-                if (member.get() == cube) return true;
-            }
+    for (const BoardRules::Line& cells : BoardRules(kindsOf(m_board), {}).fullLines()) {
+        Line line;
+        for (const VecInt& cell : cells) {
+            line.emplace_back(m_board[static_cast<std::size_t>(cell.x)][static_cast<std::size_t>(cell.y)]);
         }
-        return false;
-    };
-
-    for (int y = 0; y < kRows; ++y) {
-        Line row;
-        for (int x = 0; x < kColumns; ++x) {
-            Cube* cube = m_board[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            if (!cube) break;
-            row.emplace_back(cube);
-        }
-        if (row.size() == static_cast<std::size_t>(kColumns)) m_crushLines.push_back(std::move(row));
-    }
-    for (int x = 0; x < kColumns; ++x) {
-        Line column;
-        int occupied = 0;
-        for (int y = 0; y < kRows; ++y) {
-            Cube* cube = m_board[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            if (!cube) break;
-            ++occupied;
-            if (!inFoundLine(cube)) column.emplace_back(cube);
-        }
-        if (occupied == kRows) m_crushLines.push_back(std::move(column));
+        m_crushLines.push_back(std::move(line));
     }
 
     if (!m_crushLines.empty()) return true;
@@ -601,7 +586,7 @@ void GameLayer::goCrush()
     }
     const int n = static_cast<int>(m_crushLines.size());
     m_linesCleared += n;
-    refreshScore(5 * n * (n + 1));
+    refreshScore(BoardRules::clearScore(n));
 
     char path[128];
     std::snprintf(path, sizeof path, "sounds/clear_%s%d.mp3",
@@ -676,25 +661,7 @@ void GameLayer::refreshScore(int points)
 
 bool GameLayer::isGameOver(const Grid& grid) const
 {
-    for (CubeGroup* group : m_groups) {
-        if (!group) continue;
-        const auto& cubes = group->getCubes();
-        for (int x0 = 0; x0 < kColumns; ++x0) {
-            for (int y0 = 0; y0 < kRows; ++y0) {
-                bool fits = true;
-                for (const auto& cube : cubes) {
-                    int x = x0 + cube->getDelta().x;
-                    int y = y0 + cube->getDelta().y;
-                    if (x > 9 || y > 9 || grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]) {
-                        fits = false;
-                        break;
-                    }
-                }
-                if (fits) return false;
-            }
-        }
-    }
-    return true;
+    return BoardRules(kindsOf(grid), shapesOf(m_groups)).noPieceFits();
 }
 
 void GameLayer::scheduleGameOverCheck()
@@ -775,38 +742,26 @@ void GameLayer::relive(bool accepted)
 void GameLayer::onRelive()
 {
     ++m_relives;
-    Grid copy = m_board;
-    std::vector<int> kinds;
-    for (const auto& column : m_board) {
-        for (Cube* cube : column) {
-            if (cube && std::find(kinds.begin(), kinds.end(), cube->getIndex()) == kinds.end()) {
-                kinds.push_back(cube->getIndex());
-            }
-        }
-    }
+    const std::vector<int> kinds = BoardRules(kindsOf(m_board), shapesOf(m_groups)).reliveKinds();
+    if (kinds.empty()) return;
 
+    // Kind by kind, each column from the left, each from the bottom.
     std::vector<Cube*> removal;
     for (int kind : kinds) {
         for (int x = 0; x < kColumns; ++x) {
             for (int y = 0; y < kRows; ++y) {
                 Cube* cube = m_board[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-                if (cube && cube->getIndex() == kind) {
-                    removal.push_back(cube);
-                    copy[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = nullptr;
-                }
+                if (cube && cube->getIndex() == kind) removal.push_back(cube);
             }
         }
-        if (isGameOver(copy)) continue;
-
-        GameSoundManager::playSoundEffect(10);
-        for (Cube* cube : removal) {
-            eng::RefPtr<Cube> keep(cube);
-            m_board[static_cast<std::size_t>(cube->getX())][static_cast<std::size_t>(cube->getY())] = nullptr;
-            cubeBomb(cube);
-            cube->removeFromParentAndCleanup(true);
-            refreshScore(1);
-        }
-        return;
+    }
+    GameSoundManager::playSoundEffect(10);
+    for (Cube* cube : removal) {
+        eng::RefPtr<Cube> keep(cube);
+        m_board[static_cast<std::size_t>(cube->getX())][static_cast<std::size_t>(cube->getY())] = nullptr;
+        cubeBomb(cube);
+        cube->removeFromParentAndCleanup(true);
+        refreshScore(1);
     }
 }
 

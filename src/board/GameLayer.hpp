@@ -245,7 +245,6 @@ private:
     // Cached node lookups of the board node's fixed children.
     int m_margin = 0;
     std::vector<eng::Sprite*> m_traySlots;
-    std::vector<std::vector<eng::Sprite*>> m_cells;
 
     static GameLayer* m_pInstance;
 };
