@@ -157,9 +157,9 @@ void Session::touch(eng::EventDispatcher::TouchPhase phase, const eng::Vec2& poi
 
 void Session::key(eng::KeyCode key, bool pressed) { eng::Director::getInstance().getEventDispatcher().dispatchKey(key, pressed); }
 
-void Session::appBackground() { m_application->applicationDidEnterBackground(); }
+void Session::appBackground() { m_application->enterBackground(); }
 
-void Session::appForeground() { m_application->applicationWillEnterForeground(); }
+void Session::appForeground() { m_application->enterForeground(); }
 
 void Session::setVideoReady(bool ready)
 {

@@ -119,34 +119,43 @@ std::vector<EventListener*> EventDispatcher::listenersInPriorityOrder(EventListe
 void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& location)
 {
     if (!m_enabled) return;
+    if (phase != TouchPhase::Began) {
+        deliverToClaimers(phase, touchId, location);
+        return;
+    }
+    // The platform lost this finger's end: its old touch is over before the new one begins.
+    if (isTouchUnderWay(touchId)) deliverToClaimers(TouchPhase::Cancelled, touchId, m_touches[touchId].touch->getLocation());
+
     std::vector<EventListener*> ordered = listenersInPriorityOrder(EventListener::Type::TouchOneByOne);
     std::vector<DeliveryGuard> guards;
     for (EventListener* listener : ordered) guards.push_back({listener, listener->getNode()});
-
-    if (phase == TouchPhase::Began) {
-        TouchState state;
-        state.touch.reset(new Touch(touchId, location));
-        state.touch->release();  // the RefPtr holds the only reference
-        for (EventListener* listener : ordered) {
-            if (!isActive(listener) || isBlockedByAncestor(listener)) continue;
-            auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
-            Event event;
-            bool claimed = touchListener->onTouchBegan && touchListener->onTouchBegan(state.touch.get(), &event);
-            if (claimed) {
-                state.claimedBy.emplace_back(listener);
-                if (touchListener->isSwallowTouches()) break;
-            }
-            if (event.isStopped()) break;
+    TouchState state;
+    state.touch.reset(new Touch(touchId, location));
+    state.touch->release();  // the RefPtr holds the only reference
+    for (EventListener* listener : ordered) {
+        if (!isActive(listener) || isBlockedByAncestor(listener)) continue;
+        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
+        Event event;
+        bool claimed = touchListener->onTouchBegan && touchListener->onTouchBegan(state.touch.get(), &event);
+        if (claimed) {
+            state.claimedBy.emplace_back(listener);
+            if (touchListener->isSwallowTouches()) break;
         }
-        m_touches[touchId] = std::move(state);
-        return;
+        if (event.isStopped()) break;
     }
+    m_touches[touchId] = std::move(state);
+}
 
+void EventDispatcher::deliverToClaimers(TouchPhase phase, int touchId, const Vec2& location)
+{
     auto found = m_touches.find(touchId);
     if (found == m_touches.end()) return;
     TouchState state = found->second;
     if (phase != TouchPhase::Moved) m_touches.erase(found);
     state.touch->setLocation(location);
+    std::vector<EventListener*> ordered = listenersInPriorityOrder(EventListener::Type::TouchOneByOne);
+    std::vector<DeliveryGuard> guards;
+    for (EventListener* listener : ordered) guards.push_back({listener, listener->getNode()});
     for (EventListener* listener : ordered) {
         bool claimed = std::any_of(state.claimedBy.begin(), state.claimedBy.end(),
                                    [listener](const RefPtr<EventListener>& c) { return c.get() == listener; });
@@ -162,6 +171,31 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& l
         if (handler) handler(state.touch.get(), &event);
         if (touchListener->isSwallowTouches() || event.isStopped()) break;
     }
+}
+
+void EventDispatcher::cancelAllTouches()
+{
+    std::vector<int> fingers;
+    for (const auto& entry : m_touches) fingers.push_back(entry.first);
+    for (int finger : fingers) {
+        auto found = m_touches.find(finger);
+        // A handler may have ended another finger's touch meanwhile.
+        if (found == m_touches.end()) continue;
+        deliverToClaimers(TouchPhase::Cancelled, finger, found->second.touch->getLocation());
+    }
+}
+
+EventListener* EventDispatcher::touchTakerAt(const Vec2& point) const
+{
+    if (!m_enabled) return nullptr;
+    for (EventListener* listener : listenersInPriorityOrder(EventListener::Type::TouchOneByOne)) {
+        if (isBlockedByAncestor(listener)) continue;
+        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
+        if (!touchListener->onTouchBegan) continue;
+        const bool claims = !touchListener->claimsTouchAt || touchListener->claimsTouchAt(point);
+        if (claims && touchListener->isSwallowTouches()) return listener;
+    }
+    return nullptr;
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed)

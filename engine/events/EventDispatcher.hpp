@@ -37,9 +37,22 @@ public:
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
 
-    // Delivers one touch event; `location` is in design points of the visible window.
+    // Delivers one touch event; `location` is in design points of the visible window. Each
+    // finger (`touchId`) is a touch of its own from its began to its ended or cancelled; a
+    // began for a finger whose touch is still under way cancels that touch first.
     void dispatchTouch(TouchPhase phase, int touchId, const Vec2& location);
     void dispatchKey(KeyCode key, bool pressed);
+    // Cancels every touch under way: each listener that claimed one gets its cancelled handler,
+    // and later events of those fingers are ignored until they begin again. The application
+    // going to the background does this (the system takes the fingers away), also while
+    // delivery is disabled.
+    void cancelAllTouches();
+    // Whether the finger's touch is under way (began, not yet ended or cancelled).
+    bool isTouchUnderWay(int touchId) const { return m_touches.count(touchId) > 0; }
+    // The listener that would take a touch beginning at `point` now: the first, in the order a
+    // began is offered, that would claim it (its claimsTouchAt probe) and swallows it. Null
+    // when none would, or while delivery is disabled. Nothing is delivered.
+    EventListener* touchTakerAt(const Vec2& point) const;
 
     // The roots searched for listeners, bottom first (the running scene, then overlays).
     void setRoots(std::vector<Node*> roots) { m_roots = std::move(roots); }
@@ -51,6 +64,8 @@ private:
     };
     std::vector<EventListener*> listenersInPriorityOrder(EventListener::Type type) const;
     bool isActive(const EventListener* listener) const;
+    // Sends the end (ended or cancelled) or a move of a touch under way to its claimers.
+    void deliverToClaimers(TouchPhase phase, int touchId, const Vec2& location);
 
     std::vector<EventListener*> m_listeners;
     std::map<int, TouchState> m_touches;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Geometry.hpp"
 #include "engine/base/Ref.hpp"
 
 #include <functional>
@@ -62,6 +63,11 @@ public:
     std::function<void(Touch*, Event*)> onTouchMoved;
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
+    // Whether the began handler would claim a touch beginning at that point (design points),
+    // answered without acting on it: how the dispatcher tells what a tap there would reach
+    // (EventDispatcher::touchTakerAt). Left empty, the listener counts as claiming every touch,
+    // as the full-window masks and backdrops do.
+    std::function<bool(const Vec2&)> claimsTouchAt;
 
     void setSwallowTouches(bool swallow) { m_swallow = swallow; }
     bool isSwallowTouches() const { return m_swallow; }

@@ -1,5 +1,7 @@
 #include "engine/platform/Application.hpp"
 
+#include "engine/scene/Director.hpp"
+
 namespace eng {
 
 namespace {
@@ -14,5 +16,13 @@ Application::~Application()
 }
 
 Application* Application::getInstance() { return g_application; }
+
+void Application::enterBackground()
+{
+    Director::getInstance().getEventDispatcher().cancelAllTouches();
+    applicationDidEnterBackground();
+}
+
+void Application::enterForeground() { applicationWillEnterForeground(); }
 
 } // namespace eng

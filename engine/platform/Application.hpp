@@ -21,6 +21,13 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+
+    // What the platform calls when the application goes to the background and comes back
+    // (rather than the hooks above). Going away, the system takes every finger off the game:
+    // each touch under way is cancelled (a piece held goes back, a button pressed is released
+    // without a click) before applicationDidEnterBackground runs.
+    void enterBackground();
+    void enterForeground();
 };
 
 } // namespace eng

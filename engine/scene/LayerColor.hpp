@@ -15,6 +15,8 @@ public:
     virtual bool initWithColor(const Color4B& color, float width, float height);
 
     void draw(Renderer& renderer, const AffineTransform& toWorld) override;
+    // The opacity is the fill's: what is drawn on the layer keeps its own.
+    bool passesOpacityToChildren() const override { return false; }
 };
 
 } // namespace eng

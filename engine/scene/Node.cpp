@@ -171,6 +171,30 @@ Rect Node::getBoundingBox() const
     return getNodeToParentTransform().applyToRect(Rect(0, 0, m_contentSize.width, m_contentSize.height));
 }
 
+float Node::getDisplayedOpacity() const
+{
+    float opacity = static_cast<float>(m_opacity) / 255.0f;
+    for (const Node* n = m_parent; n && opacity > 0.0f; n = n->m_parent) {
+        if (n->passesOpacityToChildren()) opacity *= static_cast<float>(n->m_opacity) / 255.0f;
+    }
+    return opacity;
+}
+
+bool Node::isVisibleWithAncestors() const
+{
+    for (const Node* n = this; n; n = n->m_parent) {
+        if (!n->m_visible) return false;
+    }
+    return true;
+}
+
+void Node::holdInputBelow(float seconds)
+{
+    m_inputHeldUntil = Director::getInstance().getTotalTime() + static_cast<double>(seconds);
+}
+
+bool Node::isInputHeldBelow() const { return Director::getInstance().getTotalTime() < m_inputHeldUntil; }
+
 void Node::setUserObject(Ref* object)
 {
     if (object) object->retain();

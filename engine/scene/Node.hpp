@@ -93,10 +93,20 @@ public:
     // with them override it.
     virtual void setOpacity(std::uint8_t opacity) { m_opacity = opacity; }
     std::uint8_t getOpacity() const { return m_opacity; }
+    // 0..1: this node's opacity times that of every ancestor that passes its opacity on. It is
+    // what the finger goes by (a panel faded out takes no tap, whatever its children's own
+    // opacities); drawing uses each node's own opacity only.
+    float getDisplayedOpacity() const;
+    // Whether this node's opacity is that of everything on it (the default), or only that of a
+    // fill of its own, as a colour layer's: a dimming mask at opacity 0 says nothing of the
+    // panel drawn on it.
+    virtual bool passesOpacityToChildren() const { return true; }
     virtual void setColor(const Color3B& color) { m_color = color; }
     const Color3B& getColor() const { return m_color; }
     virtual void setVisible(bool visible) { m_visible = visible; }
     bool isVisible() const { return m_visible; }
+    // Visible itself and every ancestor.
+    bool isVisibleWithAncestors() const;
 
     // An object the node keeps alive for its owner (retained; replaced objects are released).
     void setUserObject(Ref* object);
@@ -155,7 +165,14 @@ public:
     // nothing: no touch begins for them, a touch one of them claimed earlier ends for it as
     // cancelled, and no key reaches them. A closing dialog sets it so its buttons take no taps.
     void setInputBlockedBelow(bool blocked) { m_inputBlockedBelow = blocked; }
-    bool isInputBlockedBelow() const { return m_inputBlockedBelow; }
+    // Blocks the input below this node as setInputBlockedBelow does, for `seconds` of game time
+    // from now (the director's clock: a stopped frame loop holds it): a screen still arriving, a
+    // row that has just sold something. A new hold replaces one still running; the flag of
+    // setInputBlockedBelow is separate, and clearing it does not end a hold.
+    void holdInputBelow(float seconds);
+    bool isInputHeldBelow() const;
+    // Set, or held.
+    bool isInputBlockedBelow() const { return m_inputBlockedBelow || isInputHeldBelow(); }
 
     // --- drawing ---------------------------------------------------------------------------------
     // Draws the node and its subtree in drawing order.
@@ -193,6 +210,8 @@ private:
     bool m_running = false;
     bool m_paused = false;
     bool m_inputBlockedBelow = false;
+    // The director's time at which holdInputBelow's hold ends.
+    double m_inputHeldUntil = 0.0;
     Ref* m_userObject = nullptr;
 };
 

@@ -132,10 +132,7 @@ float ScrollView::axisPosition(const Vec2& worldPoint) const
 
 bool ScrollView::onTouchBegan(Touch* touch)
 {
-    if (!isTouchEnabled() || !isEnabled() || !isShownOnScreen() || !hitTest(touch->getLocation()) ||
-        !Layout::isPointUnclipped(this, touch->getLocation())) {
-        return false;
-    }
+    if (!acceptsTouchAt(touch->getLocation())) return false;
     press(this, touch);
     return true;
 }
@@ -144,8 +141,9 @@ void ScrollView::onTouchMoved(Touch* touch) { move(this, touch); }
 
 void ScrollView::onTouchEnded(Touch* touch) { release(touch); }
 
-void ScrollView::onTouchCancelled(Touch*)
+void ScrollView::onTouchCancelled(Touch* touch)
 {
+    if (touch->getId() != m_touchId) return;
     m_tracking = false;
     m_dragging = false;
 }
@@ -162,6 +160,8 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
 
 void ScrollView::press(Widget* sender, Touch* touch)
 {
+    // One finger scrolls: a second one pressing a row meanwhile does not take the list over.
+    if (m_tracking && touch->getId() != m_touchId) return;
     prepareContent();
     m_tracking = true;
     m_touchId = touch->getId();
@@ -220,6 +220,14 @@ void ScrollView::onEnter()
 {
     Layout::onEnter();
     scheduleUpdate();
+}
+
+void ScrollView::onExit()
+{
+    Layout::onExit();
+    // A touch followed when the view left is over for it.
+    m_tracking = false;
+    m_dragging = false;
 }
 
 void ScrollView::update(float dt)

@@ -20,7 +20,8 @@ namespace ui {
 // something to scroll, the view takes the touch over: the widget under the finger is released
 // without a click and the content follows the finger. Let go while moving, the content glides
 // on and slows down; at either end it stops. A finger that lands while the content glides
-// stops it, and that touch presses nothing.
+// stops it, and that touch presses nothing. One finger scrolls at a time: while one is followed,
+// another is not.
 class ScrollView : public Layout {
 public:
     enum class Direction { VERTICAL, HORIZONTAL };
@@ -64,6 +65,7 @@ public:
 
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
     void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 

@@ -24,10 +24,28 @@ void Widget::setTouchEnabled(bool enabled)
     if (enabled && !m_listener) {
         m_listener = EventListenerTouchOneByOne::create();
         m_listener->setSwallowTouches(true);
-        m_listener->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
-        m_listener->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
-        m_listener->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
-        m_listener->onTouchCancelled = [this](Touch* touch, Event*) { onTouchCancelled(touch); };
+        m_listener->onTouchBegan = [this](Touch* touch, Event*) {
+            // One finger at a time: another finger landing on the widget while one holds it is
+            // claimed, so nothing beneath takes it, and otherwise ignored.
+            if (m_touchInHand) return acceptsTouchAt(touch->getLocation());
+            if (!onTouchBegan(touch)) return false;
+            m_touchInHand.reset(touch);
+            return true;
+        };
+        m_listener->onTouchMoved = [this](Touch* touch, Event*) {
+            if (m_touchInHand == touch) onTouchMoved(touch);
+        };
+        m_listener->onTouchEnded = [this](Touch* touch, Event*) {
+            if (m_touchInHand != touch) return;
+            m_touchInHand.reset();
+            onTouchEnded(touch);
+        };
+        m_listener->onTouchCancelled = [this](Touch* touch, Event*) {
+            if (m_touchInHand != touch) return;
+            m_touchInHand.reset();
+            onTouchCancelled(touch);
+        };
+        m_listener->claimsTouchAt = [this](const Vec2& point) { return acceptsTouchAt(point); };
         Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(m_listener, this);
     }
     if (m_listener) m_listener->setEnabled(enabled);
@@ -38,18 +56,25 @@ void Widget::onEnter() { Node::onEnter(); }
 void Widget::onExit()
 {
     Node::onExit();
+    // The touch in hand ends here for this widget and for those above that followed it (a list
+    // would otherwise wait for its end forever).
+    if (RefPtr<Touch> touch = std::move(m_touchInHand)) {
+        m_touchInHand.reset();
+        propagateTouchEvent(TouchEventType::CANCELED, touch.get());
+    }
+    m_pressCancelled = false;
     if (m_highlighted) {
         m_highlighted = false;
         onPressStateChanged(false);
     }
 }
 
-bool Widget::isShownOnScreen() const
+bool Widget::isShownOnScreen() const { return isVisibleWithAncestors() && getDisplayedOpacity() > 0.0f; }
+
+bool Widget::acceptsTouchAt(const Vec2& worldPoint) const
 {
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
+    return m_touchEnabled && m_enabled && isRunning() && isShownOnScreen() && hitTest(worldPoint) &&
+           Layout::isPointUnclipped(this, worldPoint);
 }
 
 bool Widget::hitTest(const Vec2& worldPoint) const
@@ -61,10 +86,7 @@ bool Widget::hitTest(const Vec2& worldPoint) const
 
 bool Widget::onTouchBegan(Touch* touch)
 {
-    if (!m_touchEnabled || !m_enabled || !isShownOnScreen() || !hitTest(touch->getLocation()) ||
-        !Layout::isPointUnclipped(this, touch->getLocation())) {
-        return false;
-    }
+    if (!acceptsTouchAt(touch->getLocation())) return false;
     m_pressCancelled = false;
     m_highlighted = true;
     onPressStateChanged(true);

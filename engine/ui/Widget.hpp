@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/RefPtr.hpp"
+#include "engine/events/Touch.hpp"
 #include "engine/scene/Node.hpp"
 
 #include <functional>
@@ -7,14 +9,18 @@
 namespace eng {
 
 class EventListenerTouchOneByOne;
-class Touch;
 
 namespace ui {
 
 // A node that can be touched: while touch is enabled it claims touches that begin inside its
-// content rectangle (and swallows them), and a touch that also ends inside is a click.
-// Invisible or disabled widgets, or those with an invisible ancestor, are not touched, nor is a
-// point that a clipping ancestor (a list view) cuts away.
+// content rectangle (and swallows them), and a touch that also ends inside is a click. A tap
+// reaches only what the player sees: invisible or disabled widgets, those with an invisible
+// ancestor, those whose displayed opacity (Node::getDisplayedOpacity) is 0, and points that a
+// clipping ancestor (a list view) cuts away are not touched.
+//
+// One finger at a time: the touch that pressed a widget is the only one it follows until that
+// touch ends or is cancelled; another finger landing on it meanwhile is swallowed and does
+// nothing. A widget leaving the scene drops the touch in hand without a click.
 //
 // Every touch a widget handles is offered first to the widgets above it in the tree
 // (`interceptTouchEvent`): a list view under a button sees the finger move and, when it
@@ -36,8 +42,14 @@ public:
     void addClickEventListener(ClickListener listener) { m_clickListener = std::move(listener); }
     // Whether the world point lies on the widget (its content rectangle, edges included).
     bool hitTest(const Vec2& worldPoint) const;
-    // Visible itself and every ancestor.
+    // Visible itself and every ancestor, with a displayed opacity above 0.
     bool isShownOnScreen() const;
+    // Whether a touch beginning at the world point would press this widget (what onTouchBegan
+    // checks): touch enabled, enabled, in the running scene, shown, on the widget and not cut
+    // away by a clipping ancestor.
+    bool acceptsTouchAt(const Vec2& worldPoint) const;
+    // Whether a finger holds the widget now (a touch it claimed and follows).
+    bool isTouchInHand() const { return static_cast<bool>(m_touchInHand); }
     bool isHighlighted() const { return m_highlighted; }
 
     // Offered every touch event that a widget below this one handles, before that widget acts
@@ -78,6 +90,8 @@ private:
     bool m_highlighted = false;
     // The touch in progress was taken over by a widget above.
     bool m_pressCancelled = false;
+    // The touch the widget follows (null when none).
+    RefPtr<Touch> m_touchInHand;
     ClickListener m_clickListener;
     EventListenerTouchOneByOne* m_listener = nullptr;
 };

@@ -16,10 +16,13 @@ bool BannerStrip::init(float height)
 
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event*) {
-        eng::Vec2 local = convertToNodeSpace(touch->getLocation());
+    // The strip takes the touches on itself only.
+    listener->claimsTouchAt = [this](const eng::Vec2& point) {
         const eng::Size& size = getContentSize();
-        return eng::Rect(0, 0, size.width, size.height).containsPoint(local);
+        return eng::Rect(0, 0, size.width, size.height).containsPoint(convertToNodeSpace(point));
+    };
+    listener->onTouchBegan = [listener](eng::Touch* touch, eng::Event*) {
+        return listener->claimsTouchAt(touch->getLocation());
     };
     director.getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 

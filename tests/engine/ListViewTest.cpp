@@ -294,6 +294,49 @@ TEST_F(ListViewTest, AFlingGlidesOnSlowingDownUntilItStopsAndAFingerCatchesIt)
     EXPECT_LE(list->getScrollOffset(), list->getMaxScrollOffset());
 }
 
+TEST_F(ListViewTest, OneFingerScrollsTheListAndARowLeavingMidPressFreesIt)
+{
+    makeList(10);
+    auto touchOf = [](int finger, Phase phase, const Vec2& at) {
+        Director::getInstance().getEventDispatcher().dispatchTouch(phase, finger, at);
+    };
+    // Finger 0 scrolls; finger 1 lands on a row's button and moves the other way.
+    Vec2 first = dragBy(rows[0].layout->convertToWorldSpace(Vec2(20, 50)), Vec2(0, 20), 3);
+    const float scrolled = list->getScrollOffset();
+    ASSERT_GT(scrolled, 0);
+    Vec2 second = centreOf(rows[shownRow()].button);
+    touchOf(1, Phase::Began, second);
+    for (int i = 0; i < 5; ++i) {
+        second = second + Vec2(0, -20);
+        touchOf(1, Phase::Moved, second);
+    }
+    EXPECT_FLOAT_EQ(list->getScrollOffset(), scrolled) << "the second finger does not take the list over";
+    first = first + Vec2(0, 30);
+    touch(Phase::Moved, first);
+    EXPECT_FLOAT_EQ(list->getScrollOffset(), scrolled + 30) << "the first still scrolls it";
+    touchOf(1, Phase::Ended, second);
+    touch(Phase::Ended, first);
+    tickFrames(120);
+
+    // A row whose button is pressed leaves the list: the list is not left waiting for that
+    // touch's end, and the next finger scrolls it.
+    list->jumpToOffset(0);
+    touch(Phase::Began, centreOf(rows[0].button));
+    list->removeItem(0);
+    tickFrames(1);
+    const float before = list->getScrollOffset();
+    Vec2 at = rows[1].layout->convertToWorldSpace(Vec2(20, 50));
+    touchOf(1, Phase::Began, at);
+    for (int i = 0; i < 4; ++i) {
+        at = at + Vec2(0, 20);
+        touchOf(1, Phase::Moved, at);
+    }
+    EXPECT_GT(list->getScrollOffset(), before);
+    touchOf(1, Phase::Ended, at);
+    touch(Phase::Ended, centreOf(rows[1].button));
+    EXPECT_EQ(totalClicks(), 0);
+}
+
 TEST_F(ListViewTest, AFingerThatStopsBeforeLettingGoLeavesTheListWhereItIs)
 {
     makeList(20);

@@ -144,6 +144,56 @@ TEST_F(TouchDispatchTest, ANodeBlockingInputBelowItKeepsItsOwnListenerAndCancels
     }
 }
 
+TEST_F(TouchDispatchTest, WhatATouchWouldReachIsToldWithoutDeliveringIt)
+{
+    EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
+    Node* bottom = Node::create();
+    Node* middle = Node::create();
+    Node* top = Node::create();
+    scene->addChild(bottom);
+    scene->addChild(middle);
+    scene->addChild(top);
+    // The bottom one says nothing of where it claims: it counts as claiming everywhere.
+    EventListener* bottomListener = listen(bottom, "bottom", true, true);
+    listen(middle, "middle", true, false);  // claims but lets the touch through
+    auto* topListener = listen(top, "top", true, true);
+    topListener->claimsTouchAt = [](const Vec2& point) { return point.x > 100; };
+
+    EXPECT_EQ(dispatcher.touchTakerAt(Vec2(10, 10)), bottomListener);
+    EXPECT_EQ(dispatcher.touchTakerAt(Vec2(200, 10)), topListener);
+    scene->setInputBlockedBelow(true);
+    EXPECT_EQ(dispatcher.touchTakerAt(Vec2(200, 10)), nullptr) << "blocked listeners take nothing";
+    scene->setInputBlockedBelow(false);
+    dispatcher.setEnabled(false);
+    EXPECT_EQ(dispatcher.touchTakerAt(Vec2(200, 10)), nullptr) << "nothing is delivered during a transition";
+    dispatcher.setEnabled(true);
+    EXPECT_TRUE(log.empty()) << "no handler ran";
+}
+
+TEST_F(TouchDispatchTest, EachFingerIsATouchOfItsOwnAndCancellingAllEndsEvery)
+{
+    Node* node = Node::create();
+    scene->addChild(node);
+    auto* listener = listen(node, "n", true, true);
+    listener->onTouchBegan = [this](Touch* t, Event*) {
+        log.push_back("began " + std::to_string(t->getId()));
+        return true;
+    };
+    listener->onTouchEnded = [this](Touch* t, Event*) { log.push_back("ended " + std::to_string(t->getId())); };
+    listener->onTouchCancelled = [this](Touch* t, Event*) { log.push_back("cancelled " + std::to_string(t->getId())); };
+    EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
+    dispatcher.dispatchTouch(Phase::Began, 0, Vec2(10, 10));
+    dispatcher.dispatchTouch(Phase::Began, 1, Vec2(20, 10));
+    dispatcher.dispatchTouch(Phase::Ended, 1, Vec2(20, 10));
+    dispatcher.dispatchTouch(Phase::Began, 0, Vec2(30, 10));  // finger 0's end was lost
+    dispatcher.dispatchTouch(Phase::Began, 2, Vec2(40, 10));
+    dispatcher.cancelAllTouches();
+    dispatcher.dispatchTouch(Phase::Ended, 0, Vec2(30, 10));
+    dispatcher.dispatchTouch(Phase::Ended, 2, Vec2(40, 10));
+    EXPECT_EQ(log, (std::vector<std::string>{"began 0", "began 1", "ended 1", "cancelled 0", "began 0", "began 2",
+                                             "cancelled 0", "cancelled 2"}));
+}
+
 TEST_F(TouchDispatchTest, KeysReachEveryListenerTopMostFirst)
 {
     Node* a = Node::create();
