@@ -193,8 +193,7 @@ bool AutoPlayer::bombWhenCrowded(GameLayer* layer, const Cells& cells)
     }
     m_bombWaitFrames = 0;
     tapLater([] { return GameLayer::getInstance() ? GameLayer::getInstance()->getBombButton() : nullptr; });
-    const eng::Vec2 cell = layer->getBoardNode()->convertToWorldSpace(layer->getCellPosition(x, y) + eng::Vec2(25, 25));
-    tapAt(cell);
+    tapAt(PieceDrag::cellCentre(*layer, x, y));
     return true;
 }
 

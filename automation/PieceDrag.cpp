@@ -19,4 +19,9 @@ eng::Vec2 dropPoint(const GameLayer& layer, const CubeGroup& piece, int cellX, i
     return layer.getBoardNode()->convertToWorldSpace(finger);
 }
 
+eng::Vec2 cellCentre(const GameLayer& layer, int cellX, int cellY)
+{
+    return layer.getBoardNode()->convertToWorldSpace(layer.getCellPosition(cellX, cellY) + eng::Vec2(25, 25));
+}
+
 } // namespace PieceDrag

@@ -14,5 +14,7 @@ namespace PieceDrag {
 eng::Vec2 pickUpPoint(const GameLayer& layer, const CubeGroup& piece);
 // Where the finger must be for the piece's first cube (creation order) to land on the cell.
 eng::Vec2 dropPoint(const GameLayer& layer, const CubeGroup& piece, int cellX, int cellY);
+// The centre of the board cell: where a tap aims at it (the bomb's target).
+eng::Vec2 cellCentre(const GameLayer& layer, int cellX, int cellY);
 
 } // namespace PieceDrag

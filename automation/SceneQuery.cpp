@@ -1,5 +1,6 @@
 #include "automation/SceneQuery.hpp"
 
+#include "engine/events/EventDispatcher.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/TransitionFade.hpp"
@@ -123,6 +124,70 @@ eng::ui::Button* findButton(const std::string& path)
 {
     std::vector<eng::ui::Button*> found = findButtons(path);
     return found.empty() ? nullptr : found.back();  // later in drawing order is higher up
+}
+
+namespace {
+
+// What takes a touch beginning at the button's centre now (null: nothing would).
+const eng::Node* takerAtCentreOf(const eng::ui::Button* button)
+{
+    const eng::EventListener* taker =
+        eng::Director::getInstance().getEventDispatcher().touchTakerAt(centreOf(button));
+    return taker ? taker->getNode() : nullptr;
+}
+
+// A node as a message names it: its class, and its name path when it has one.
+std::string describe(const eng::Node* node)
+{
+    const std::string path = pathOf(node);
+    return path.empty() ? className(node) : className(node) + " \"" + path + "\"";
+}
+
+// The nearest ancestor of the node that blocks the input below it, or null.
+const eng::Node* blockingAncestor(const eng::Node* node)
+{
+    for (const eng::Node* n = node->getParent(); n; n = n->getParent()) {
+        if (n->isInputBlockedBelow()) return n;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool isHit(const eng::ui::Button* button)
+{
+    return button && button->acceptsTouchAt(centreOf(button)) && takerAtCentreOf(button) == button;
+}
+
+std::vector<eng::ui::Button*> findHitButtons(const std::string& path)
+{
+    std::vector<eng::ui::Button*> hit;
+    for (eng::ui::Button* button : findButtons(path)) {
+        if (isHit(button)) hit.push_back(button);
+    }
+    return hit;
+}
+
+std::string whatCovers(const eng::ui::Button* button)
+{
+    if (!button) return "there is no such button";
+    if (!eng::Director::getInstance().getEventDispatcher().isEnabled()) return "no tap is taken during a scene transition";
+    if (const eng::Node* screen = blockingAncestor(button)) {
+        return describe(screen) + ", which holds it, takes no taps now (arriving, closing or just used)";
+    }
+    const eng::Node* taker = takerAtCentreOf(button);
+    std::string reason;
+    if (!button->isVisibleWithAncestors()) {
+        reason = "it is hidden";
+    } else if (button->getDisplayedOpacity() <= 0.0f) {
+        reason = "it is fully transparent";
+    } else if (!button->acceptsTouchAt(centreOf(button))) {
+        reason = "it takes no touch";
+    }
+    if (taker == button) return reason.empty() ? "nothing covers it" : reason;
+    const std::string below = taker ? describe(taker) : "nothing";
+    if (!reason.empty()) return reason + "; a tap there reaches " + below;
+    return "covered by " + below;
 }
 
 } // namespace SceneQuery

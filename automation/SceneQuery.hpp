@@ -40,5 +40,14 @@ bool matchesPath(const eng::Node* node, const std::string& path);
 std::vector<eng::ui::Button*> findButtons(const std::string& path);
 // The top-most visible, enabled button matching that name path in the running scene, or null.
 eng::ui::Button* findButton(const std::string& path);
+// Whether a tap at the button's centre would reach it now: it and its ancestors are visible
+// with a displayed opacity above 0, its screen takes taps, and nothing above it takes the
+// touch first (the engine's dispatch answers, as it would for a finger).
+bool isHit(const eng::ui::Button* button);
+// The buttons of findButtons(path) that a tap at their centre reaches, in drawing order.
+std::vector<eng::ui::Button*> findHitButtons(const std::string& path);
+// Why a tap at the button's centre does not reach it, for a message: what takes the touch
+// there instead ("GameThemeLayer"), or what keeps the button itself from taking it.
+std::string whatCovers(const eng::ui::Button* button);
 
 } // namespace SceneQuery

@@ -41,8 +41,8 @@ bool isDuration(const Json::Value& v)
 // The limit as the messages name it.
 const std::string kDurationRange = "from 0 to " + std::to_string(static_cast<long>(ScriptRunner::kMaxSeconds));
 
-const char* const kVerbs[] = {"wait", "wait_for", "touch", "tap", "tap_button", "drag", "drop", "key", "host", "app",
-                              "dump", "screenshot"};
+const char* const kVerbs[] = {"wait", "wait_for", "touch", "tap", "tap_button", "tap_cell", "drag", "drop", "key",
+                              "host", "app", "dump", "screenshot"};
 
 std::string verbOf(const Json::Value& step)
 {
@@ -159,7 +159,11 @@ bool ScriptRunner::check(const Json::Value& step, std::size_t index, std::string
             return fail("needs \"began\", \"moved\", \"ended\" or \"cancelled\"");
         }
         if (!isPoint(step["at"])) return fail("needs \"at\": [X, Y]");
+        if (step.isMember("id") && (!step["id"].isInt() || step["id"].asInt() < 0)) {
+            return fail("has a bad \"id\" (a finger number, a whole number >= 0)");
+        }
     }
+    if (verb == "tap_cell" && !isCell(v)) return fail("needs [CX, CY] with 0..9 each");
     if (verb == "tap" && !isPoint(v)) return fail("needs [X, Y]");
     if ((verb == "tap_button" || verb == "dump" || verb == "screenshot") && (!v.isString() || v.asString().empty())) {
         return fail("needs a name");
@@ -258,26 +262,40 @@ bool ScriptRunner::expand(const Json::Value& step, Session& session, std::string
             {"began", Phase::Began}, {"moved", Phase::Moved}, {"ended", Phase::Ended}, {"cancelled", Phase::Cancelled}};
         Phase phase = phases.at(v.asString());
         eng::Vec2 at(step["at"][0].asFloat(), step["at"][1].asFloat());
-        addDo([phase, at](Session& s, std::string&) {
-            s.touch(phase, at);
+        const int finger = step.isMember("id") ? step["id"].asInt() : 0;
+        addDo([phase, at, finger](Session& s, std::string&) {
+            s.touch(phase, at, finger);
             return true;
         });
         addFrames(1);
-    } else if (verb == "tap" || verb == "tap_button") {
+    } else if (verb == "tap" || verb == "tap_button" || verb == "tap_cell") {
         eng::Vec2 at;
         if (verb == "tap") {
             at = eng::Vec2(v[0].asFloat(), v[1].asFloat());
+        } else if (verb == "tap_cell") {
+            GameLayer* layer = GameLayer::getInstance();
+            if (!layer || !layer->isRunning() || !layer->getBoardNode()) {
+                error = "no board is running";
+                return false;
+            }
+            at = PieceDrag::cellCentre(*layer, v[0].asInt(), v[1].asInt());
         } else {
-            const std::vector<eng::ui::Button*> buttons = SceneQuery::findButtons(v.asString());
+            const std::string& name = v.asString();
+            const std::vector<eng::ui::Button*> shown = SceneQuery::findButtons(name);
+            if (shown.empty()) {
+                error = "no visible, enabled button named \"" + name + "\"";
+                return false;
+            }
+            const std::vector<eng::ui::Button*> buttons = SceneQuery::findHitButtons(name);
             if (buttons.empty()) {
-                error = "no visible, enabled button named \"" + v.asString() + "\"";
+                error = "no button named \"" + name + "\" takes a tap now: " + SceneQuery::whatCovers(shown.back());
                 return false;
             }
             eng::ui::Button* button = buttons.back();
             if (step.isMember("index")) {
                 const auto index = static_cast<std::size_t>(step["index"].asInt());
                 if (index >= buttons.size()) {
-                    error = "no visible, enabled button named \"" + v.asString() + "\" at index " +
+                    error = "no visible, enabled button named \"" + name + "\" that takes a tap at index " +
                             std::to_string(index) + " (" + std::to_string(buttons.size()) + " found)";
                     return false;
                 }

@@ -136,6 +136,7 @@ Json::Value widgets()
         if (button) {
             entry["class"] = "Button";
             entry["enabled"] = button->isEnabled();
+            entry["hit"] = SceneQuery::isHit(button);
         } else {
             entry["class"] = "LabelBMFont";
             entry["text"] = label->getString();

@@ -33,6 +33,12 @@ const char* const kTwoQuickLastDrops = R"({"drop": {"slot": 1, "cell": [9, 0], "
 const char* const kUntilTheOffer = R"({"wait": 2.6})";
 // The pause and game-over dialogs bring an interstitial advert over the game; a tap closes it.
 const char* const kCloseTheAdvert = R"({"tap": [320, 500]})";
+// Taps where a dialog's button rests (480 x 800), for the taps that reach a dialog already
+// closing: tap_button takes only buttons that a tap reaches, and a closing dialog's take none.
+const char* const kTapReliveClose = R"({"tap": [558, 791.33]})";
+const char* const kTapRelivePay = R"({"tap": [440, 368.33]})";
+const char* const kTapPauseClose = R"({"tap": [558, 791.33]})";
+const char* const kTapOverReplay = R"({"tap": [205, 403.33]})";
 
 const char* const kTip = "GameTipDialog";
 const char* const kRelive = "GameReliveDialog";
@@ -76,19 +82,18 @@ TEST_F(OneDialogAtATimeTest, WhatIsOpenAndWhatThePlayerDoes)
          revivedWith(1 + 1 + 10, 20 + 2 - 10)},
         {"Close tapped during the offer's slide-out after the video: the relive stands", true, kFiveWideAndSingle,
          std::string(kLastDrop) + "," + kUntilTheOffer + R"(,
-            {"tap_button": "Button_Video"}, {"wait": 3.2},
-            {"tap_button": "Button_Close"}, {"wait": 3.0})",
+            {"tap_button": "Button_Video"}, {"wait": 3.2}, )" + kTapReliveClose + R"(, {"wait": 3.0})",
          {}, {{kTip, 1}, {kRelive, 1}}, false, revivedWith(1 + 10, 20 + 1 - 10)},
         // The relive price is 100 coins.
         {"Pay tapped during the offer's slide-out after Close: no coin is taken and the game ends", true,
          kFiveWideAndSingle,
          std::string(kLastDrop) + "," + kUntilTheOffer + R"(,
-            {"tap_button": "Button_Close"}, {"wait": 0.1}, {"tap_button": "Button_Pay"}, {"wait": 3.5})",
+            {"tap_button": "Button_Close"}, {"wait": 0.1}, )" + kTapRelivePay + R"(, {"wait": 3.5})",
          {kOver}, {{kTip, 2}, {kRelive, 1}, {kOver, 1}}, true,
          [](const Json::Value& state) { EXPECT_EQ(state["props"]["coins"], 100); }, 100},
         {"Close tapped during the offer's slide-out after Pay: one relive, paid once", true, kFiveWideAndSingle,
          std::string(kLastDrop) + "," + kUntilTheOffer + R"(,
-            {"tap_button": "Button_Pay"}, {"wait": 0.1}, {"tap_button": "Button_Close"}, {"wait": 3.0})",
+            {"tap_button": "Button_Pay"}, {"wait": 0.1}, )" + kTapReliveClose + R"(, {"wait": 3.0})",
          {}, {{kTip, 1}, {kRelive, 1}}, false,
          [revivedWith](const Json::Value& state) {
              revivedWith(1 + 10, 20 + 1 - 10)(state);
@@ -131,7 +136,7 @@ TEST_F(OneDialogAtATimeTest, WhatIsOpenAndWhatThePlayerDoes)
          [](const Json::Value& state) { EXPECT_FALSE(state["board"]["paused"].asBool()); }},
         {"the pause dialog's Close tapped twice closes it once", true, kFiveWideAndSingle,
          R"({"key": "back"}, {"wait": 0.6}, )" + std::string(kCloseTheAdvert) + R"(,
-            {"tap_button": "Button_Close"}, {"tap_button": "Button_Close"}, {"wait": 0.6})",
+            {"tap_button": "Button_Close"}, )" + kTapPauseClose + R"(, {"wait": 0.6})",
          {}, {{kPause, 1}}, false,
          [](const Json::Value& state) {
              EXPECT_EQ(countOf(state["sounds"], "sounds/uibutton.mp3"), 1);
@@ -139,7 +144,7 @@ TEST_F(OneDialogAtATimeTest, WhatIsOpenAndWhatThePlayerDoes)
          }},
         {"Replay tapped twice on the game-over dialog starts one new game", false, kFiveWideAndSingle,
          std::string(kLastDrop) + "," + kUntilTheOffer + "," + kCloseTheAdvert + R"(,
-            {"tap_button": "Button_Video"}, {"wait": 0.1}, {"tap_button": "Button_Video"}, {"wait": 1.0})",
+            {"tap_button": "Button_Video"}, {"wait": 0.1}, )" + kTapOverReplay + R"(, {"wait": 1.0})",
          {}, {{kTip, 1}, {kOver, 1}}, false,
          [](const Json::Value& state) {
              EXPECT_EQ(countOf(state["sounds"], "sounds/pauseUIoff.mp3"), 1);

@@ -119,6 +119,105 @@ TEST_F(WidgetQueryTest, AnIndexPastTheMatchesOrABadPathFailsTheStep)
     }
 }
 
+// A button under a screen, an advert or a dialog that takes no taps stays listed, with "hit"
+// false, and tap_button refuses it, naming what covers it.
+TEST_F(WidgetQueryTest, CoveredButtonsAreNotHitAndTapButtonNamesWhatCoversThem)
+{
+    struct Case {
+        const char* name;
+        const char* steps;
+        const char* button;
+        const char* cover;
+        // A button that a tap does reach at that moment.
+        const char* hitButton;
+    };
+    const char* const pause = R"({"tap_button": "LogoUI/Button_1"}, {"wait": 1.0})";
+    const char* const closeAdvert = R"({"tap": [320, 500]}, {"wait": 0.2})";
+    const std::vector<Case> cases = {
+        {"the pause dialog over the board", "", "PropUI/Button_Refresh", "GamePauseLayer", "SettingUI/Button_Continue"},
+        {"the interstitial advert over the pause dialog", nullptr, "SettingUI/Button_Continue", "InterstitialOverlay",
+         nullptr},
+        {"the theme list over the board", R"({"tap_button": "SettingUI/Button_Theme"}, {"wait": 1.5})",
+         "LogoUI/Button_1", "GameThemeLayer", "ThemeUI/Button_Close"},
+        {"the pause dialog closing", R"({"tap_button": "SettingUI/Button_Close"})", "SettingUI/Button_Continue",
+         "GamePauseLayer", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The advert comes with the pause dialog; the other cases close it first.
+        const std::string before = std::string(R"([{"wait_for": "GameLayer"}, {"wait": 1.0}, )") + pause +
+                                   (c.steps ? std::string(", ") + closeAdvert : std::string()) +
+                                   (c.steps && *c.steps ? std::string(", ") + c.steps : std::string());
+        ASSERT_EQ(run(before + "]"), ScriptRunner::Status::Finished) << error;
+        const Json::Value* covered = widget(state["widgets"], c.button);
+        ASSERT_NE(covered, nullptr) << "a covered button stays listed";
+        EXPECT_FALSE((*covered)["hit"].asBool());
+        if (c.hitButton) {
+            const Json::Value* reached = widget(state["widgets"], c.hitButton);
+            ASSERT_NE(reached, nullptr);
+            EXPECT_TRUE((*reached)["hit"].asBool());
+        }
+        TearDown();
+        SetUp();
+
+        EXPECT_EQ(run(before + R"(, {"tap_button": ")" + c.button + R"("}])"), ScriptRunner::Status::BadScript);
+        EXPECT_NE(error.find("takes a tap"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.cover), std::string::npos) << error;
+        TearDown();
+        SetUp();
+    }
+}
+
+// Several fingers at once, and a tap aimed at a board cell.
+TEST_F(WidgetQueryTest, ScriptsTouchWithSeveralFingersAndTapCells)
+{
+    // Two fingers on two prop buttons: each is a touch of its own, so each click counts.
+    writable->write("UserData.dat",
+                    R"({"userdata": {"isNew": false, "coinNum": 0, "refreshNum": 0, "bombNum": 1, "switchNum": 0}})");
+    storeSavedGame(kNoFiveInARow, kFiveWideAndSingle);
+    ASSERT_EQ(run(R"([{"wait_for": "GameLayer"}, {"wait": 1.0}])"), ScriptRunner::Status::Finished)
+        << error;
+    const Json::Value* bomb = widget(state["widgets"], "PropUI/Button_Bomb");
+    ASSERT_NE(bomb, nullptr);
+    const std::string at = "[" + (*bomb)["at"][0].asString() + ", " + (*bomb)["at"][1].asString() + "]";
+    TearDown();
+    SetUp();
+
+    // The bomb is armed by finger 1 while finger 0 rests on an empty part of the board, then
+    // aimed at a kind-3 cube: the ten cubes of kind 3 go.
+    writable->write("UserData.dat",
+                    R"({"userdata": {"isNew": false, "coinNum": 0, "refreshNum": 0, "bombNum": 1, "switchNum": 0}})");
+    storeSavedGame(kNoFiveInARow, kFiveWideAndSingle);
+    ASSERT_EQ(run(R"([{"wait_for": "GameLayer"}, {"wait": 1.0},
+        {"touch": "began", "at": [600, 20]},
+        {"touch": "began", "at": )" + at + R"(, "id": 1}, {"touch": "ended", "at": )" + at + R"(, "id": 1},
+        {"touch": "ended", "at": [600, 20]},
+        {"tap_cell": [2, 4]}, {"wait": 5.0}])"),
+              ScriptRunner::Status::Finished)
+        << error;
+    EXPECT_EQ(state["props"]["bomb"], 0);
+    EXPECT_EQ(cubesOnBoard(state["board"]), 10);
+
+    struct Case {
+        const char* steps;
+        const char* message;
+    };
+    const Case bad[] = {
+        {R"({"touch": "began", "at": [1, 1], "id": -1})", "\"id\""},
+        {R"({"touch": "began", "at": [1, 1], "id": 0.5})", "\"id\""},
+        {R"({"tap_cell": [10, 0]})", "0..9"},
+        {R"({"tap_cell": [0]})", "0..9"},
+        {R"({"tap_cell": [0, 0]})", "no board is running"},
+    };
+    for (const Case& c : bad) {
+        SCOPED_TRACE(c.steps);
+        TearDown();
+        SetUp();
+        EXPECT_EQ(run(std::string("[") + c.steps + "]"), ScriptRunner::Status::BadScript);
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
 // A row of a list counts as shown only while its centre lies inside the list's view, as a tap
 // there would reach it only then.
 TEST_F(SceneQueryPathTest, AListRowScrolledOutOfItsViewIsNotShown)
