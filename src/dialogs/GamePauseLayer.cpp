@@ -55,7 +55,7 @@ bool GamePauseLayer::init()
 void GamePauseLayer::onEnter()
 {
     TipBaseLayer::onEnter();
-    PlatformHelper::getInstance()->showInterstitial();
+    if (m_advertOnEnter) PlatformHelper::getInstance()->showInterstitial();
 }
 
 void GamePauseLayer::replayBtnCallBack(eng::Ref*)
@@ -87,7 +87,21 @@ void GamePauseLayer::settingBtnCallBack(eng::Ref*)
     closeDialog([this] {
         eng::Node* parent = getParent();
         if (!parent) return;
-        if (GameSettingLayer* settings = GameSettingLayer::create()) parent->addChild(settings, getLocalZOrder());
+        GameSettingLayer* settings = GameSettingLayer::create();
+        if (!settings) return;
+        const int z = getLocalZOrder();
+        const int tag = getTag();
+        // Back to where the player came from: the pause dialog again, in the settings' place
+        // (they go in the same step, so one dialog is open at a time), the game still paused.
+        settings->setReturnListener([settings, z, tag] {
+            eng::Node* board = settings->getParent();
+            if (!board) return;
+            if (GamePauseLayer* pause = GamePauseLayer::create()) {
+                pause->setAdvertOnEnter(false);
+                board->addChild(pause, z, tag);
+            }
+        });
+        parent->addChild(settings, z);
     });
 }
 

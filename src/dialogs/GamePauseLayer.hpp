@@ -27,7 +27,11 @@ public:
     // Builds the layout at the window centre, slides it in, connects its buttons and shows
     // the stored switch states.
     bool init() override;
+    // Requests the interstitial advert, unless the dialog comes back from the settings.
     void onEnter() override;
+    // A pause dialog coming back from the settings opened from it: the advert came with the
+    // first one. Set before the dialog enters.
+    void setAdvertOnEnter(bool shown) { m_advertOnEnter = shown; }
 
     // The click, then the dialog slides out and the board starts a new game.
     void replayBtnCallBack(eng::Ref* sender);
@@ -36,7 +40,8 @@ public:
     // The same as closeBtnCallBack.
     void continueBtnCallBack(eng::Ref* sender);
     // The click, then the dialog slides out and the settings dialog opens in its place (same
-    // parent, same z-order).
+    // parent, same z-order). Closing the settings brings a pause dialog back in their place,
+    // with no second advert.
     void settingBtnCallBack(eng::Ref* sender);
     // The click, then the board saves the game in progress and the start menu fades in. The
     // dialog slides out meanwhile and takes no more taps.
@@ -63,4 +68,5 @@ protected:
 private:
     eng::ui::Button* m_musicButton = nullptr;
     eng::ui::Button* m_effectButton = nullptr;
+    bool m_advertOnEnter = true;
 };

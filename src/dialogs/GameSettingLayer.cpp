@@ -61,7 +61,7 @@ void GameSettingLayer::onBackKey() { closeBtnCallBack(nullptr); }
 void GameSettingLayer::closeBtnCallBack(eng::Ref*)
 {
     GameSoundManager::playCloseEffect();
-    closeDialog(CloseListener());
+    closeDialog(m_returnListener);
 }
 
 void GameSettingLayer::shareBtnCallBack(eng::Ref*) { GameSoundManager::playButtonEffect(); }

@@ -2,6 +2,8 @@
 
 #include "dialogs/TipBaseLayer.hpp"
 
+#include <utility>
+
 namespace eng {
 class Ref;
 namespace ui {
@@ -12,7 +14,8 @@ class Button;
 // The settings dialog: the music and effect switches and a close button. Built from
 // "SettingUI.csb" like the pause dialog; the pause dialog's own buttons are hidden here.
 // Opened from the pause dialog (and by menus), added at the opener's z-order. Over the board
-// it keeps the play paused as the pause dialog did; the back key closes it.
+// it keeps the play paused as the pause dialog did; the back key closes it. Opened from the
+// pause dialog, it leads back there when it closes (setReturnListener).
 class GameSettingLayer : public TipBaseLayer {
 public:
     // A new settings dialog (autoreleased), or null when its layout cannot be loaded.
@@ -26,8 +29,11 @@ public:
     // the stored switch states.
     bool init() override;
 
-    // The close click, then the dialog slides out.
+    // The close click, then the dialog slides out and the return listener runs, if any.
     void closeBtnCallBack(eng::Ref* sender);
+    // What closing leads to (run when the slide-out has finished, while the dialog is still in
+    // its parent): the pause dialog it was opened from comes back. Empty by default.
+    void setReturnListener(CloseListener listener) { m_returnListener = std::move(listener); }
     // The click and nothing else ("Button_Replay", which this dialog keeps hidden).
     void shareBtnCallBack(eng::Ref* sender);
     // The music and effect switches (stored at once, applied at once).
@@ -48,4 +54,5 @@ protected:
 private:
     eng::ui::Button* m_musicButton = nullptr;
     eng::ui::Button* m_effectButton = nullptr;
+    CloseListener m_returnListener;
 };

@@ -106,7 +106,7 @@ TEST_F(PlayPauseTest, APieceHeldWhenThePauseDialogOpensGoesBackAndIsNotDropped)
     EXPECT_EQ(piece->getPosition(), start);
 }
 
-TEST_F(PlayPauseTest, TheSettingsOpenedFromThePauseDialogKeepThePlayPausedUntilTheyClose)
+TEST_F(PlayPauseTest, TheSettingsOpenedFromThePauseDialogKeepThePlayPausedUntilThePauseDialogCloses)
 {
     dropClearingRowZero();
     pressBack();
@@ -124,6 +124,14 @@ TEST_F(PlayPauseTest, TheSettingsOpenedFromThePauseDialogKeepThePlayPausedUntilT
     EXPECT_EQ(pauseDialog(), nullptr) << "no pause dialog over the settings";
     tickSeconds(0.5f);
     EXPECT_EQ(dialogOf<GameSettingLayer>(), nullptr);
+    ASSERT_NE(pauseDialog(), nullptr) << "back to the pause dialog";
+    EXPECT_TRUE(layer->isPlayPaused()) << "the game waits on";
+    tickSeconds(2.0f);
+    EXPECT_TRUE(layer->isGameOverCheckPending());
+
+    pressBack();  // the pause dialog's close
+    tickSeconds(0.5f);
+    EXPECT_EQ(pauseDialog(), nullptr);
     EXPECT_FALSE(layer->isPlayPaused());
     tickSeconds(1.0f);
     EXPECT_FALSE(layer->isGameOverCheckPending());

@@ -225,4 +225,59 @@ TEST_F(PauseSettingsDialogTest, SettingsFromThePauseOpenInItsPlaceOnceItHasSlidO
     EXPECT_EQ(touchesReachingBoard(), 0);
 }
 
+TEST_F(PauseSettingsDialogTest, ClosingTheSettingsOpenedFromThePauseBringsThePauseDialogBackWithoutASecondAdvert)
+{
+    struct Way {
+        const char* name;
+        std::function<void(GameSettingLayer*)> close;
+    };
+    const Way ways[] = {
+        {"Close", [this](GameSettingLayer* s) { tapButton(button(s, "Button_Close")); }},
+        {"back key", [](GameSettingLayer*) {
+             eng::Director::getInstance().getEventDispatcher().dispatchKey(eng::KeyCode::KEY_BACK, true);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        GameLayer* board = enterBoard();
+        ASSERT_NE(board, nullptr);
+        board->openPauseDialog();
+        tickSeconds(0.6f);
+        ASSERT_EQ(host.interstitials, 1);
+        tapButton(button(board->getChildByTag(108), "Button_Setting"));
+        tickSeconds(0.6f);
+        auto* settings = dynamic_cast<GameSettingLayer*>(TipBaseLayer::topMostIn(board));
+        ASSERT_NE(settings, nullptr);
+        way.close(settings);
+        tickSeconds(0.45f);
+        EXPECT_EQ(board->getChildByTag(108), nullptr) << "not while the settings slide out";
+        tickSeconds(0.1f);
+        auto* pause = dynamic_cast<GamePauseLayer*>(board->getChildByTag(108));
+        ASSERT_NE(pause, nullptr) << "the pause dialog is back";
+        EXPECT_EQ(pause->getLocalZOrder(), 999);
+        EXPECT_EQ(TipBaseLayer::topMostIn(board), pause) << "one dialog at a time";
+        EXPECT_TRUE(board->isPlayPaused());
+        EXPECT_EQ(host.interstitials, 1) << "no second advert";
+        tickSeconds(0.6f);
+        tapButton(button(pause, "Button_Close"));
+        tickSeconds(0.6f);
+        EXPECT_EQ(TipBaseLayer::topMostIn(board), nullptr);
+        EXPECT_FALSE(board->isPlayPaused());
+        host.interstitials = 0;
+        eng::Director::getInstance().shutdown();
+    }
+}
+
+TEST_F(PauseSettingsDialogTest, SettingsOpenedFromAMenuJustClose)
+{
+    eng::Layer* menu = runStandIn();
+    GameSettingLayer* settings = GameSettingLayer::create();
+    menu->addChild(settings);
+    tickSeconds(0.6f);
+    tapButton(button(settings, "Button_Close"));
+    tickSeconds(0.6f);
+    EXPECT_EQ(menu->getChildrenCount(), 0u);
+    EXPECT_EQ(host.interstitials, 0);
+}
+
 } // namespace
