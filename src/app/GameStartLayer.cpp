@@ -7,6 +7,7 @@
 #include "dialogs/DialogLayout.hpp"
 #include "dialogs/GameBgSprite.hpp"
 #include "economy/GameDailyDialog.hpp"
+#include "economy/GameLuckySpinLayer.hpp"
 #include "engine/actions/CompositeActions.hpp"
 #include "engine/actions/InstantActions.hpp"
 #include "engine/actions/IntervalActions.hpp"
@@ -23,6 +24,8 @@
 
 namespace {
 constexpr float kSignInDelay = 0.6f;
+constexpr float kFreeSpinCheckSeconds = 0.25f;
+const char* const kFreeSpinCheckKey = "GameStartLayer.refreshFreeSpin";
 } // namespace
 
 eng::Scene* GameStartLayer::createScene()
@@ -74,6 +77,7 @@ void GameStartLayer::onEnter()
                 eng::Size size = spin->getContentSize();
                 free->setPosition(size.width * 0.5f, size.height * 0.5f + 35);
                 spin->addChild(free);
+                m_freeSpin = free;
             }
         }
         if (eng::Node* marker = layout->getChildByName("Node_AnimPos")) {
@@ -95,8 +99,16 @@ void GameStartLayer::onEnter()
         }
     }
 
+    refreshFreeSpin();
+    schedule([this](float) { refreshFreeSpin(); }, kFreeSpinCheckSeconds, kFreeSpinCheckKey);
+
     // Today's sign-in reward, once the menu has settled, above everything added so far.
     scheduleDailySign();
+}
+
+void GameStartLayer::refreshFreeSpin()
+{
+    if (m_freeSpin) m_freeSpin->setVisible(GameLuckySpinLayer::isFreeTurnLeft());
 }
 
 void GameStartLayer::scheduleDailySign()
@@ -137,7 +149,9 @@ void GameStartLayer::newDayBegan()
 void GameStartLayer::onExit()
 {
     Layer::onExit();
+    unschedule(kFreeSpinCheckKey);
     removeAllChildrenWithCleanup(true);
+    m_freeSpin = nullptr;
 }
 
 void GameStartLayer::backKeyCallBack()

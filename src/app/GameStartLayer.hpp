@@ -9,7 +9,8 @@ class Scene;
 // The start menu: the title, the best score, a new game (through the loading scene), and the
 // settings, lucky spin, coin store and theme list, each opened as a child of this layer. The
 // daily sign-in opens by itself 0.6 s after the menu enters when today's reward is still to
-// be collected (later, when the player has opened another screen by then). Reached from the pause dialog's return and the game-over menu's back key.
+// be collected (later, when the player has opened another screen by then). Reached from the
+// pause dialog's return and the game-over menu's back key.
 class GameStartLayer : public eng::Layer {
 public:
     // A new scene holding one start menu.
@@ -36,9 +37,16 @@ public:
     // sign-in is open or its check is on its way already.
     void newDayBegan();
 
+    // Shows the Spin tile's FREE bubble while a free turn is left today, hides it otherwise
+    // (checked every 0.25 s, so a turn taken on the wheel or a new day shows at once).
+    void refreshFreeSpin();
+
 private:
     // checkDailySign 0.6 s from now.
     void scheduleDailySign();
+
+    // The FREE bubble on the Spin tile, or null.
+    eng::Node* m_freeSpin = nullptr;
 
     // A checkDailySign is scheduled; there is only ever one, so the sign-in opens once.
     bool m_signCheckPending = false;

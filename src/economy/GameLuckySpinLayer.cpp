@@ -59,6 +59,12 @@ GameLuckySpinLayer* GameLuckySpinLayer::create() { return eng::createAutorelease
 
 GameLuckySpinLayer* GameLuckySpinLayer::getInstance() { return m_pInstance; }
 
+bool GameLuckySpinLayer::isFreeTurnLeft()
+{
+    const int state = spinState();
+    return state == 0 || state == 1;
+}
+
 GameLuckySpinLayer::GameLuckySpinLayer()
     : m_videoRequest([this] {
           if (isRunning()) goSpin(0);

@@ -29,6 +29,8 @@ public:
     static GameLuckySpinLayer* create();
     // The wheel that initialised last and is still alive, or null.
     static GameLuckySpinLayer* getInstance();
+    // Whether a free turn is still offered today ("Spin_State" 0 or 1).
+    static bool isFreeTurnLeft();
 
     GameLuckySpinLayer();
     // Clears getInstance() when it points to this wheel.

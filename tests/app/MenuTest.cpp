@@ -17,6 +17,7 @@
 #include "engine/scene/LabelBMFont.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "services/GameEffect.hpp"
 #include "support/BoardFixture.hpp"
 
 #include <algorithm>
@@ -230,6 +231,42 @@ TEST_F(MenuTest, EnteringTheStartMenuOnANewDayResetsTheDailyCounters)
         EXPECT_EQ(config->getGameUserDefaultIntForKey("Spin_State", -1), newDay ? 0 : 2);
     }
     WallClock::reset();
+}
+
+TEST_F(MenuTest, TheSpinTileSaysFreeOnlyWhileAFreeTurnIsLeft)
+{
+    // The FREE bubble is the effect the Spin tile carries.
+    auto freeShown = [] {
+        ui::Button* spin = SceneQuery::findButton("StartUI/Button_Spin");
+        if (!spin) return false;
+        for (Node* child : spin->getChildren()) {
+            if (dynamic_cast<GameEffect*>(child)) return child->isVisible();
+        }
+        return false;
+    };
+    struct Case {
+        int spinState;  // -1: never stored
+        bool free;
+    };
+    for (const Case& c : {Case{-1, true}, Case{0, true}, Case{1, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.spinState);
+        GameConfig* config = GameConfig::getInstance();
+        if (c.spinState >= 0) config->setGameUserDefaultIntForKey("Spin_State", c.spinState);
+        show(GameStartLayer::createScene());
+        EXPECT_EQ(freeShown(), c.free);
+    }
+
+    // The last free turn taken on the wheel over the menu: the bubble goes while the menu shows.
+    GameConfig::getInstance()->setGameUserDefaultIntForKey("Spin_State", 1);
+    show(GameStartLayer::createScene());
+    ASSERT_TRUE(freeShown());
+    GameConfig::getInstance()->setGameUserDefaultIntForKey("Spin_State", 2);
+    tickSeconds(0.3f);
+    EXPECT_FALSE(freeShown());
+    // A new day gives the turns back.
+    GameConfig::getInstance()->setGameUserDefaultIntForKey("Spin_State", 0);
+    tickSeconds(0.3f);
+    EXPECT_TRUE(freeShown());
 }
 
 TEST_F(MenuTest, BackKeyClosesAScreenOverAMenuAndOtherwiseFollowsTheMenu)
