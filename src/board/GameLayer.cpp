@@ -644,8 +644,10 @@ void GameLayer::refreshScore(int points)
     if (m_scoreLabel) m_scoreLabel->setString(decimal(m_score));
     // A new best is stored the moment it is reached, not only when the game ends, so a game
     // restarted or left before its end keeps it. bestScore stays the best this game started
-    // from: the celebration below is for passing that one.
+    // from: the celebration below is for passing that one. The crown shows the best as it is
+    // now: once passed, the score itself.
     if (m_score > m_bestScore) GameConfig::getInstance()->setGameUserDefaultIntForKey("Best_Score", m_score);
+    if (m_bestScoreLabel) m_bestScoreLabel->setString(decimal(std::max(m_bestScore, m_score)));
     if (m_bestScore != 0 && m_score >= m_bestScore && !m_bestReached) {
         m_bestReached = true;
         GameSoundManager::playSoundEffect(13);

@@ -2,8 +2,11 @@
 // it ends keeps its new best.
 
 #include "data/GameConfig.hpp"
+#include "engine/scene/LabelBMFont.hpp"
 #include "services/GameEffect.hpp"
 #include "support/BoardFixture.hpp"
+
+#include <string>
 
 using testing_support::tickFrames;
 
@@ -12,6 +15,12 @@ namespace {
 class BestScoreTest : public testing_support::BoardFixture {
 protected:
     static int storedBest() { return GameConfig::getInstance()->getGameUserDefaultIntForKey("Best_Score", -1); }
+    // What the crown of the top bar shows.
+    std::string crown() const
+    {
+        auto* label = dynamic_cast<eng::LabelBMFont*>(layer->findDescendantByName("BF_BestScore"));
+        return label ? label->getString() : "(no label)";
+    }
 
     // A board of three 2 x 2 squares (4 points each) resumed at `score`.
     void enterWithSquares(int score)
@@ -43,6 +52,7 @@ TEST_F(BestScoreTest, PassingTheBestStoresItAtOnceAndARestartKeepsIt)
         tickFrames(10);
         ASSERT_FALSE(layer->isGameEnded());
         EXPECT_EQ(storedBest(), c.afterDrop);
+        EXPECT_EQ(crown(), std::to_string(c.afterDrop)) << "the crown follows the score once it passes";
 
         // The pause dialog's replay: the new game starts from the best just reached.
         layer->reStart();
@@ -59,14 +69,17 @@ TEST_F(BestScoreTest, TheCelebrationStillMeasuresAgainstTheBestTheGameStartedFro
     dropPiece(0, 0, 0);
     tickFrames(10);
     EXPECT_EQ(count("sounds/newscore.mp3"), 0);  // 4 is below 6
+    EXPECT_EQ(crown(), "6") << "not passed yet";
     dropPiece(1, 4, 4);
     tickFrames(10);
     EXPECT_EQ(count("sounds/newscore.mp3"), 1);  // 8 passes 6, once
+    EXPECT_EQ(crown(), "8");
     dropPiece(2, 0, 6);
     tickFrames(10);
     EXPECT_EQ(count("sounds/newscore.mp3"), 1);
     EXPECT_EQ(storedBest(), 12);
     EXPECT_EQ(layer->getBestScore(), 6);
+    EXPECT_EQ(crown(), "12");
 }
 
 TEST_F(BestScoreTest, ARestartEndsTheOldGamesCelebration)
