@@ -35,6 +35,12 @@ void LabelBMFont::setAlignment(Alignment alignment)
     layout();
 }
 
+void LabelBMFont::setMaxWidth(float width)
+{
+    m_maxWidth = std::max(0.0f, width);
+    layout();
+}
+
 void LabelBMFont::layout()
 {
     m_quads.clear();
@@ -63,7 +69,8 @@ void LabelBMFont::layout()
         blockWidth = std::max(blockWidth, width);
     }
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
-    setContentSize(Size(blockWidth, blockHeight));
+    m_fitScale = m_maxWidth > 0.0f && blockWidth > m_maxWidth ? m_maxWidth / blockWidth : 1.0f;
+    setContentSize(Size(blockWidth * m_fitScale, blockHeight * m_fitScale));
 
     for (std::size_t l = 0; l < lines.size(); ++l) {
         float x = 0.0f;
@@ -79,8 +86,10 @@ void LabelBMFont::layout()
             if (glyph->width > 0 && glyph->height > 0) {
                 Quad quad;
                 float top = lineTop - static_cast<float>(glyph->yOffset);
-                quad.local = Rect(x + static_cast<float>(glyph->xOffset), top - static_cast<float>(glyph->height),
-                                  static_cast<float>(glyph->width), static_cast<float>(glyph->height));
+                quad.local = Rect((x + static_cast<float>(glyph->xOffset)) * m_fitScale,
+                                  (top - static_cast<float>(glyph->height)) * m_fitScale,
+                                  static_cast<float>(glyph->width) * m_fitScale,
+                                  static_cast<float>(glyph->height) * m_fitScale);
                 quad.uv = Rect(static_cast<float>(glyph->x) / page.width, static_cast<float>(glyph->y) / page.height,
                                static_cast<float>(glyph->width) / page.width,
                                static_cast<float>(glyph->height) / page.height);

@@ -9,7 +9,9 @@
 namespace eng {
 
 // A line (or lines, split at '\n') of text in a bitmap font, centred on its anchor by
-// default. The content size is the size of the text block.
+// default. The content size is the size of the text block. A label given a maximum width
+// shrinks its text (evenly, both ways) to fit that width, whatever it is set to show: a long
+// number stays in its place instead of running over what lies beside it.
 class LabelBMFont : public Node {
 public:
     enum class Alignment { Left, Center, Right };
@@ -21,6 +23,13 @@ public:
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
     void setAlignment(Alignment alignment);
+    // The widest the text block may be, in the label's own units (before its scale); 0, the
+    // default, lets it be as wide as its text. A wider text is drawn smaller to fit, and the
+    // content size is the fitted one.
+    void setMaxWidth(float width);
+    float getMaxWidth() const { return m_maxWidth; }
+    // The factor the text is drawn at to fit the maximum width (1 when it fits as it is).
+    float getFitScale() const { return m_fitScale; }
     const std::string& getFontFile() const { return m_fontFile; }
 
     void draw(Renderer& renderer, const AffineTransform& toWorld) override;
@@ -38,6 +47,8 @@ private:
     std::string m_fontFile;
     RefPtr<BMFont> m_font;
     Alignment m_alignment = Alignment::Center;
+    float m_maxWidth = 0.0f;
+    float m_fitScale = 1.0f;
     std::vector<Quad> m_quads;
 };
 

@@ -79,6 +79,7 @@ Node* createOfType(const std::string& type, const Json::Value& d, const std::str
         std::string font = readString(d, "font");
         LabelBMFont* label = LabelBMFont::create(readString(d, "text"), font);
         if (!label) reportMissingContent(font, where);
+        else if (d["maxWidth"].isNumeric()) label->setMaxWidth(d["maxWidth"].asFloat());
         return label;
     }
     if (type == "Layout") {

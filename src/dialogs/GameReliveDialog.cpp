@@ -2,6 +2,7 @@
 
 #include "data/GameConfig.hpp"
 #include "dialogs/DialogLayout.hpp"
+#include "dialogs/GameTipDialog.hpp"
 #include "engine/ui/Button.hpp"
 #include "flow/BoardControl.hpp"
 #include "flow/SceneFlow.hpp"
@@ -73,8 +74,9 @@ void GameReliveDialog::payBtnCallBack(eng::Ref*)
     GameConfig* config = GameConfig::getInstance();
     const int price = config->getRelivePrice();
     if (price > config->getPropNum(PROP_COIN)) {
-        // Too few coins: nothing is taken, and the coin store opens over the offer.
-        getSceneFlow().openCoinStore(this, kCoinStoreZ);
+        // Too few coins: nothing is taken; said over the offer, then the coin store opens
+        // over it.
+        GameTipDialog::showNotEnoughCoins(this, kCoinStoreZ, [this] { getSceneFlow().openCoinStore(this, kCoinStoreZ); });
         return;
     }
     // Coins are only taken for a relive that can happen: with no board there is none.

@@ -2,13 +2,14 @@
 
 #include "dialogs/TipBaseLayer.hpp"
 
+#include <functional>
 #include <string>
 
 class TipBgSprite;
 
-// A short notice: a picture on a background that fades up when it enters, starts closing
-// 1.3 s later, fades away and then runs its close listener. It is on screen about 1.6 s and
-// blocks touches all that time.
+// A short notice: a picture or a line of text on a background that fades up when it enters,
+// starts closing 1.3 s later, fades away and then runs its close listener. It is on screen
+// about 1.6 s and blocks touches all that time.
 //
 // Every creating function returns an autoreleased dialog (null if the frame cannot be made);
 // the caller adds it to a parent, usually at z-order 999, and may set a close listener before
@@ -27,8 +28,19 @@ public:
     // The notices shown when no video can be offered: kind 1 "no video now", kind 2 "no free
     // spins left today"; null for any other kind.
     static GameTipDialog* createVideoDefualt(int kind);
-    // The standard background alone; the text is not shown.
+    // The standard background with `text` on its centre, in the text font, as the label
+    // "BF_Text" (so scripts can read it).
     static GameTipDialog* createWithString(const std::string& text);
+    // The notice of a purchase the coins do not cover: "Not enough coins", shorter-lived than
+    // the others (it stands before the coin store opens).
+    static GameTipDialog* createNotEnoughCoins();
+    // The notice of a coin pack sold for money, which this game cannot sell: "Not available".
+    static GameTipDialog* createNotAvailable();
+    // A purchase the coins do not cover: "Not enough coins" over `screen` (at z-order `z`) for
+    // a moment, replacing any notice shown, then `openCoinStore` runs as the notice goes.
+    // Nothing is bought; the notice takes every tap while it shows, so a second tap buys
+    // nothing either.
+    static void showNotEnoughCoins(eng::Node* screen, int z, std::function<void()> openCoinStore);
 
     GameTipDialog() = default;
     // Clears getInstance(), whichever notice it pointed to.
@@ -40,8 +52,11 @@ public:
     bool initTip(const std::string& file);
     // init(), then a plain sprite of `file` centred on the background.
     bool initWithImage(const std::string& file);
-    // init() only.
+    // init(), then a label of `text` centred on the background.
     bool initWithString(const std::string& text);
+    // How long the notice stays before it starts closing (1.3 s unless set). Set before it
+    // enters.
+    void setSecondsBeforeClosing(float seconds) { m_secondsBeforeClosing = seconds; }
 
     // Fades the background up and starts the 1.3 s wait before closing.
     void onEnter() override;
@@ -55,6 +70,7 @@ private:
     bool initWithBackground(const std::string& file);
 
     TipBgSprite* m_background = nullptr;
+    float m_secondsBeforeClosing = 1.3f;
 
     static GameTipDialog* m_pInstance;
 };

@@ -91,8 +91,13 @@ void CoinItem::buyCoinCallfun(eng::Ref*)
     GameShopLayer* store = storeOf(this);
     if (store && store->isClosing()) return;
     GameSoundManager::playButtonEffect();
-    // Packs sold for money need a payment provider, which this game does not have.
-    if (m_data.id > 0) return;
+    // Packs sold for money need a payment provider, which this game does not have: it says
+    // so over the store, replacing any notice shown.
+    if (m_data.id > 0) {
+        if (GameTipDialog* tip = GameTipDialog::getInstance()) tip->removeFromParent();
+        if (store) store->addChild(GameTipDialog::createNotAvailable());
+        return;
+    }
     PlatformHelper* platform = PlatformHelper::getInstance();
     if (platform->isVideoReady()) {
         platform->showVideo(m_videoRequest);

@@ -206,7 +206,9 @@ void GameLuckySpinLayer::coinBtnCallback(eng::Ref*)
     GameConfig* config = GameConfig::getInstance();
     const int price = config->getPropPrice(PROP_SPIN_PRICE);
     if (config->getPropNum(PROP_COIN) < price) {
-        if (GameShopLayer* store = GameShopLayer::createCoinStore()) addChild(store);
+        GameTipDialog::showNotEnoughCoins(this, 0, [this] {
+            if (GameShopLayer* store = GameShopLayer::createCoinStore()) addChild(store);
+        });
         return;
     }
     // Coins are only taken for a turn that can land on a prize.

@@ -3,6 +3,7 @@
 #include "data/GameConfig.hpp"
 #include "data/Price.hpp"
 #include "dialogs/DialogLayout.hpp"
+#include "dialogs/GameTipDialog.hpp"
 #include "economy/GameShopLayer.hpp"
 #include "economy/ShopLayout.hpp"
 #include "engine/actions/CompositeActions.hpp"
@@ -86,10 +87,13 @@ void PropItem::buyCoinCallfun(eng::Ref*)
     GameConfig* config = GameConfig::getInstance();
     const int price = truncatePrice(m_data.price);
     if (config->getPropNum(PROP_COIN) < price) {
-        // Too few coins: the prop store slides out, then the coin store slides in on the board.
+        // Too few coins: said over the store; then the prop store slides out and the coin
+        // store slides in on the board.
         if (store) {
-            store->closeDialog([] {
-                if (BoardControl* board = getRunningBoard()) board->showPropStore(PROP_COIN);
+            GameTipDialog::showNotEnoughCoins(store, 0, [store] {
+                store->closeDialog([] {
+                    if (BoardControl* board = getRunningBoard()) board->showPropStore(PROP_COIN);
+                });
             });
         }
         return;

@@ -3,6 +3,7 @@
 #include "data/GameConfig.hpp"
 #include "data/Price.hpp"
 #include "dialogs/DialogLayout.hpp"
+#include "dialogs/GameTipDialog.hpp"
 #include "economy/GameThemeLayer.hpp"
 #include "economy/ShopLayout.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -114,7 +115,9 @@ void ThemeBar::buyCoinCallfun(eng::Ref*)
     GameConfig* config = GameConfig::getInstance();
     // Compared as a real number: a theme at 99.5 is out of reach of 99 coins.
     if (static_cast<double>(m_data.price) > static_cast<double>(config->getPropNum(PROP_COIN))) {
-        if (GameThemeLayer* list = GameThemeLayer::getInstance()) list->buyCoin();
+        if (GameThemeLayer* list = GameThemeLayer::getInstance()) {
+            GameTipDialog::showNotEnoughCoins(list, 0, [list] { list->buyCoin(); });
+        }
         return;
     }
     // Coins go only for a purchase that went through (not for a theme owned already, or one

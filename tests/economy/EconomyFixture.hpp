@@ -2,6 +2,7 @@
 
 #include "services/HostActivity.hpp"
 #include "support/BoardFixture.hpp"
+#include "support/Notices.hpp"
 
 #include <memory>
 #include <string>

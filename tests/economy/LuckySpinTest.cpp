@@ -2,6 +2,7 @@
 // drawn slot under the pointer and paying its prize, a free turn through a watched video, the
 // free button's states through the day, and a close during a turn keeping what was paid for.
 #include "dialogs/DialogFixture.hpp"
+#include "support/Notices.hpp"
 
 #include "app/GameApplication.hpp"
 #include "automation/StateDump.hpp"
@@ -242,6 +243,12 @@ TEST_F(LuckySpinTest, TooFewCoinsOpenTheCoinStoreOverTheWheelAndTakeNothing)
     EXPECT_EQ(coins(), price() - 1);
     EXPECT_EQ(wheel->getTurningSlot(), 0);
     EXPECT_EQ(count("sounds/luckpin.mp3"), 0);
+    EXPECT_EQ(testing_support::noticeOver(wheel), "Not enough coins");
+    EXPECT_EQ(GameShopLayer::getInstance(), nullptr) << "the store follows the notice";
+    tapButton(wheel->getPayButton());
+    tickSeconds(testing_support::kShortfallSeconds);
+    EXPECT_EQ(testing_support::noticeOver(wheel), "(none)");
+    EXPECT_EQ(coins(), price() - 1);
     GameShopLayer* store = GameShopLayer::getInstance();
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->getParent(), wheel);

@@ -60,7 +60,12 @@ TEST_F(RelivePayTest, ThePayButtonShowsTheRelivePriceAndPaysOnlyWhatTheCoinsCove
             EXPECT_EQ(layer->getChildByTag(kReliveTag), nullptr) << "the offer closes and the board revives";
             EXPECT_FALSE(layer->isGameEnded());
         } else {
+            EXPECT_EQ(store, nullptr) << "not before the notice";
+            EXPECT_EQ(testing_support::noticeOver(dialog), "Not enough coins");
+            tickSeconds(testing_support::kShortfallSeconds);
+            store = GameShopLayer::getInstance();
             ASSERT_NE(store, nullptr);
+            EXPECT_EQ(coins(), c.coinsAfter);
             EXPECT_EQ(store->getParent(), dialog);
             EXPECT_EQ(store->getLocalZOrder(), 111);
             EXPECT_EQ(store->getStoreKind(), GameShopLayer::STORE_COIN);

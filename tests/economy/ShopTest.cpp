@@ -217,7 +217,12 @@ TEST_F(ShopTest, TooFewCoinsSlideThePropStoreOutAndTheCoinStoreIn)
     EXPECT_EQ(GameConfig::getInstance()->getPropNum(PROP_BOMB), 0);
     EXPECT_EQ(coins(), 8);
     EXPECT_EQ(std::count(sounds().begin(), sounds().end(), "sounds/buyitem.mp3"), 0);
+    EXPECT_EQ(testing_support::noticeOver(propStore), "Not enough coins");
+    EXPECT_FALSE(propStore->isClosing()) << "the notice comes first";
+    tickSeconds(testing_support::kShortfallSeconds);
     EXPECT_TRUE(propStore->isClosing());
+    EXPECT_EQ(GameConfig::getInstance()->getPropNum(PROP_BOMB), 0);
+    EXPECT_EQ(coins(), 8);
 
     tickSeconds(0.55f);
     GameShopLayer* coinStore = GameShopLayer::getInstance();
@@ -257,7 +262,7 @@ TEST_F(ShopTest, TheVideoRowIsListedUntilFiveVideosHaveBeenWatchedToday)
     }
 }
 
-TEST_F(ShopTest, APricedPackShowsItsPriceInDollarsAndATapOnlyClicks)
+TEST_F(ShopTest, APricedPackShowsItsPriceInDollarsAndATapSaysItIsNotAvailable)
 {
     setCoins(40);
     GameShopLayer* store = openStore(PROP_COIN);
@@ -290,6 +295,14 @@ TEST_F(ShopTest, APricedPackShowsItsPriceInDollarsAndATapOnlyClicks)
     EXPECT_EQ(sounds(), (std::vector<std::string>{"sounds/uibutton.mp3"}));
     EXPECT_EQ(coins(), 40);
     EXPECT_TRUE(PlatformHelper::getInstance()->getHostCalls().empty());
+    EXPECT_EQ(testing_support::noticeOver(store), "Not available");
+    tickSeconds(2.0f);
+    EXPECT_EQ(testing_support::noticeOver(store), "(none)") << "a short notice";
+    // Another pack says the same.
+    ASSERT_TRUE(tap("ListView_Item/Button_Buy", 1));
+    tickSeconds(0.5f);
+    ASSERT_EQ(testing_support::noticeOver(store), "Not available");
+    EXPECT_EQ(coins(), 40);
 }
 
 TEST_F(ShopTest, WithoutAVideoTheVideoRowSaysSoOverTheStore)

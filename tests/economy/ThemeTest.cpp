@@ -132,6 +132,8 @@ TEST_F(ThemeTest, APriceIsComparedAsARealNumberAndChargedInWholeCoins)
         EXPECT_EQ(coins(), c.coinsAfter);
         EXPECT_EQ(sounds().front(), "sounds/uibutton.mp3");
         ThemeBar* row = rowOf(list, c.type);
+        EXPECT_EQ(testing_support::noticeOver(list), c.bought ? "(none)" : "Not enough coins");
+        tickSeconds(testing_support::kShortfallSeconds);
         bool coinStoreOpen = false;
         for (eng::Node* child : list->getChildren()) coinStoreOpen |= dynamic_cast<GameShopLayer*>(child) != nullptr;
         EXPECT_EQ(coinStoreOpen, !c.bought);
