@@ -51,6 +51,7 @@ void GameOverLayer::onEnter()
         DialogLayout::setScore(layout, "BF_Score", m_finalScore);
         DialogLayout::setScore(layout, "BF_BestScore", config->getGameUserDefaultIntForKey("Best_Score", 0));
         MenuButtons::wire(layout, this);
+        MenuButtons::addCoinBar(layout);
         if (eng::Node* marker = layout->getChildByName("Node_AnimPos")) {
             if (GameEffect* flicker = GameEffect::create(EFFECT_FLICKER, 0.0f, eng::Vec2::ZERO)) {
                 flicker->setPosition(marker->getPosition());

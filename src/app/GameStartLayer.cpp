@@ -65,6 +65,7 @@ void GameStartLayer::onEnter()
     if (layout) {
         DialogLayout::setScore(layout, "BF_BestScore", config->getGameUserDefaultIntForKey("Best_Score", 0));
         MenuButtons::wire(layout, this);
+        MenuButtons::addCoinBar(layout);
 
         if (eng::ui::Button* start = DialogLayout::findButton(layout, "Button_Start")) {
             start->runAction(eng::RepeatForever::create(eng::Sequence::create({

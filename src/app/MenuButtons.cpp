@@ -3,6 +3,7 @@
 #include "dialogs/DialogLayout.hpp"
 #include "dialogs/GameBgSprite.hpp"
 #include "dialogs/GameSettingLayer.hpp"
+#include "economy/CoinBar.hpp"
 #include "economy/GameLuckySpinLayer.hpp"
 #include "economy/GameShopLayer.hpp"
 #include "economy/GameThemeLayer.hpp"
@@ -33,6 +34,16 @@ void addBottomStrip(eng::Node* menu)
     strip->setPosition(win.width * 0.5f, 0);
     if (strip->getContentSize().width > 0) strip->setScaleX(win.width / strip->getContentSize().width);
     menu->addChild(strip);
+}
+
+void addCoinBar(eng::Node* layout)
+{
+    eng::Node* marker = layout ? layout->getChildByName("Node_CoinPos") : nullptr;
+    if (!marker) return;
+    if (CoinBar* coins = CoinBar::create()) {
+        coins->setPosition(marker->getPosition());
+        layout->addChild(coins);
+    }
 }
 
 namespace {

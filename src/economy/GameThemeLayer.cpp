@@ -3,6 +3,7 @@
 #include "data/GameConfig.hpp"
 #include "dialogs/BackKey.hpp"
 #include "dialogs/DialogLayout.hpp"
+#include "economy/CoinBar.hpp"
 #include "economy/GameShopLayer.hpp"
 #include "economy/ThemeBar.hpp"
 #include "engine/actions/CompositeActions.hpp"
@@ -76,6 +77,11 @@ void GameThemeLayer::onEnter()
     layout->setPosition(win.width / 2, win.height / 2);
     addChild(layout);
     DialogLayout::onClick(layout, "Button_Close", [this](eng::Ref*) { closeList(); });
+    // The balance, as the stores show it: what the themes can be bought with.
+    if (CoinBar* coins = CoinBar::create()) {
+        if (eng::Node* marker = layout->getChildByName("Node_Pos")) coins->setPosition(marker->getPosition());
+        layout->addChild(coins);
+    }
 
     m_list = dynamic_cast<eng::ui::ListView*>(layout->findDescendantByName("ListView_Theme"));
     if (!m_list) return;

@@ -106,6 +106,9 @@ void ThemeBar::setSelect(bool selected)
     if (eng::ui::Button* use = useButton()) {
         const char* picture = selected ? kSelected : kUnselected;
         use->loadTextures(picture, picture, picture);
+        // The theme in use has nothing to press: its stamp takes no tap. (A theme not owned
+        // keeps its use button off until it is bought.)
+        if (isBuy()) use->setEnabled(!selected);
     }
 }
 

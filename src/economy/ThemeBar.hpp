@@ -28,12 +28,13 @@ public:
     void setOpacity(std::uint8_t opacity) override;
 
     // The buy button: with enough coins the theme is bought (owned, not yet in use); with too
-    // few the coin store opens over the list.
+    // few "Not enough coins" shows over the list and then the coin store opens.
     void buyCoinCallfun(eng::Ref* sender);
     // The use button: the theme becomes the one in use, on the board too if there is one. In
     // the 0.3 s after the theme was bought here it ignores taps.
     void selectBtnCallfun(eng::Ref* sender);
-    // Shows the row as the theme in use ("asset/ui_gx_2.png") or not ("asset/ui_gx_1.png").
+    // Shows the row as the theme in use ("asset/ui_gx_2.png", a stamp that takes no tap) or not
+    // ("asset/ui_gx_1.png", a button to press).
     void setSelect(bool selected);
     // Whether the player owns the row's theme.
     bool isBuy() const;

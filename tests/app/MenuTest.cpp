@@ -11,6 +11,7 @@
 #include "dialogs/GameOverDialog.hpp"
 #include "dialogs/GamePauseLayer.hpp"
 #include "dialogs/GameSettingLayer.hpp"
+#include "economy/CoinBar.hpp"
 #include "economy/GameDailyDialog.hpp"
 #include "economy/GameThemeLayer.hpp"
 #include "engine/base/WallClock.hpp"
@@ -57,12 +58,14 @@ protected:
         show(GameStartLayer::createScene());
         return SceneQuery::rootLayer();
     }
-    // The text of the named label of the running scene, or "(none)".
+    // The text of the named label of the running scene, or "(none)". A name with "/" is the
+    // label's whole path ("GameOverUI/BF_Coin" is not the coin counter's "GameOverUI/CoinBar/BF_Coin").
     static std::string label(const std::string& name)
     {
+        const bool path = name.find('/') != std::string::npos;
         for (Node* node : SceneQuery::inDrawingOrder(SceneQuery::runningRoot())) {
             auto* text = dynamic_cast<LabelBMFont*>(node);
-            if (text && node->getName() == name) return text->getString();
+            if (text && (path ? SceneQuery::pathOf(node) == name : node->getName() == name)) return text->getString();
         }
         return "(none)";
     }
@@ -139,7 +142,7 @@ TEST_F(MenuTest, GameOverMenuPaysOneCoinPerHundredPointsOnce)
         show(GameOverLayer::createScene(c.score));
         EXPECT_EQ(rootClass(), "GameOverLayer");
         EXPECT_EQ(label("BF_Score"), std::to_string(c.score));
-        EXPECT_EQ(label("BF_Coin"), std::to_string(c.coins));
+        EXPECT_EQ(label("GameOverUI/BF_Coin"), std::to_string(c.coins));
         EXPECT_EQ(config->getPropNum(PROP_COIN), 7 + c.coins);
         // Staying on the menu, its animations done, pays nothing more.
         tickSeconds(3.0f);
@@ -267,6 +270,39 @@ TEST_F(MenuTest, TheSpinTileSaysFreeOnlyWhileAFreeTurnIsLeft)
     GameConfig::getInstance()->setGameUserDefaultIntForKey("Spin_State", 0);
     tickSeconds(0.3f);
     EXPECT_TRUE(freeShown());
+}
+
+TEST_F(MenuTest, TheMenusAndTheThemeListShowTheBalance)
+{
+    struct Case {
+        const char* name;
+        bool gameOverMenu;
+        const char* tile;  // the screen opened over the menu, or none
+    };
+    for (const Case& c : {Case{"the start menu", false, nullptr}, Case{"the game-over menu", true, nullptr},
+                          Case{"the theme list", false, "StartUI/Button_Theme"}}) {
+        SCOPED_TRACE(c.name);
+        GameConfig* config = GameConfig::getInstance();
+        config->addPropNum(PROP_COIN, 1234 - config->getPropNum(PROP_COIN));
+        // A final score of 99 pays nothing: the balance stays as set.
+        show(c.gameOverMenu ? GameOverLayer::createScene(99) : GameStartLayer::createScene());
+        tickSeconds(kFade);
+        if (c.tile) {
+            ASSERT_TRUE(tap(c.tile));
+            tickSeconds(1.0f);
+        }
+        std::vector<CoinBar*> bars;
+        for (Node* node : SceneQuery::inDrawingOrder(SceneQuery::runningRoot())) {
+            if (auto* bar = dynamic_cast<CoinBar*>(node)) bars.push_back(bar);
+        }
+        ASSERT_FALSE(bars.empty());
+        CoinBar* shown = bars.back();  // the top-most screen's
+        ASSERT_NE(shown->getCoinLabel(), nullptr);
+        EXPECT_TRUE(SceneQuery::isShown(shown->getCoinLabel()));
+        EXPECT_EQ(shown->getCoinLabel()->getString(), "1234");
+        config->addPropNum(PROP_COIN, 1);
+        EXPECT_EQ(shown->getCoinLabel()->getString(), "1235") << "a change shows at once";
+    }
 }
 
 TEST_F(MenuTest, BackKeyClosesAScreenOverAMenuAndOtherwiseFollowsTheMenu)

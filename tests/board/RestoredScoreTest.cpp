@@ -2,6 +2,7 @@
 #include "engine/scene/LabelBMFont.hpp"
 #include "support/BoardFixture.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -50,7 +51,8 @@ TEST_F(RestoredScoreTest, RestoredScoresAreClampedAndPointsNeverOverflow)
         EXPECT_EQ(layer->getScore(), c.shown);
         EXPECT_EQ(label("BF_Score"), std::to_string(c.shown));
         EXPECT_EQ(layer->getBestScore(), c.bestShown);
-        EXPECT_EQ(label("BF_BestScore"), std::to_string(c.bestShown));
+        // The crown shows the best as it stands: a score above it is the best now.
+        EXPECT_EQ(label("BF_BestScore"), std::to_string(std::max(c.bestShown, c.shown)));
 
         waitUntilReady();
         dropPiece(0, 4, 4);
@@ -58,6 +60,7 @@ TEST_F(RestoredScoreTest, RestoredScoresAreClampedAndPointsNeverOverflow)
         ASSERT_NE(layer->getBoard()[4][4], nullptr) << "the cube was placed";
         EXPECT_EQ(layer->getScore(), c.afterDrop);
         EXPECT_EQ(label("BF_Score"), std::to_string(c.afterDrop));
+        EXPECT_EQ(label("BF_BestScore"), std::to_string(std::max(c.bestShown, c.afterDrop)));
         TearDown();
         SetUp();
     }

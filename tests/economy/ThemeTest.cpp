@@ -3,6 +3,7 @@
 // instance pointer.
 #include "EconomyFixture.hpp"
 
+#include "automation/SceneQuery.hpp"
 #include "data/GameConfig.hpp"
 #include "economy/GameShopLayer.hpp"
 #include "economy/GameThemeLayer.hpp"
@@ -93,6 +94,7 @@ TEST_F(ThemeTest, OnFirstRunFruitIsOwnedAndInUseAndEveryOtherThemeHasItsPrice)
             EXPECT_EQ(use->getNormalFile(), "asset/ui_gx_2.png");
             EXPECT_EQ(use->getPressedFile(), "asset/ui_gx_2.png");
             EXPECT_EQ(use->getDisabledFile(), "asset/ui_gx_2.png");
+            EXPECT_FALSE(use->isEnabled()) << "the theme in use has nothing to press";
         } else {
             ASSERT_NE(buy, nullptr);
             EXPECT_EQ(text(buy, "BF_Price"), c.price);
@@ -196,10 +198,13 @@ TEST_F(ThemeTest, ChoosingAThemeOverTheBoardReskinsItAtOnce)
     GameThemeLayer* list = openList();
     tickSeconds(0.5f);  // the resumed pieces have faded in
 
-    // In use already: nothing at all happens.
+    // In use already: nothing to press, and a finger on it changes nothing.
     audio->clearStartedEffects();
-    tapRow(list, 1, "Button_Use");
+    eng::ui::Button* inUse = button(rowOf(list, 1), "Button_Use");
+    ASSERT_FALSE(inUse->isEnabled());
+    tapWindow(SceneQuery::centreOf(inUse));
     EXPECT_TRUE(sounds().empty());
+    EXPECT_EQ(GameConfig::getInstance()->getCurrentThemeType(), 1);
 
     tapRow(list, 3, "Button_Use");
     EXPECT_EQ(sounds(), (std::vector<std::string>{"sounds/theme_on.mp3"}));
@@ -207,6 +212,8 @@ TEST_F(ThemeTest, ChoosingAThemeOverTheBoardReskinsItAtOnce)
     EXPECT_EQ(GameConfig::getInstance()->getGameUserDefaultIntForKey("Current_Theme", 0), 3);
     EXPECT_EQ(button(rowOf(list, 3), "Button_Use")->getNormalFile(), "asset/ui_gx_2.png");
     EXPECT_EQ(button(rowOf(list, 1), "Button_Use")->getNormalFile(), "asset/ui_gx_1.png");
+    EXPECT_FALSE(button(rowOf(list, 3), "Button_Use")->isEnabled());
+    EXPECT_TRUE(button(rowOf(list, 1), "Button_Use")->isEnabled()) << "the theme left can be chosen again";
 
     std::vector<Cube*> cubes;
     for (const auto& column : layer->getBoard()) {

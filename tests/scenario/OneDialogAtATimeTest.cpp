@@ -124,12 +124,21 @@ TEST_F(OneDialogAtATimeTest, WhatIsOpenAndWhatThePlayerDoes)
          std::string(kLastDrop) + R"(, {"tap_button": "Button_1"}, {"wait": 3.0}, )" + kCloseTheAdvert + R"(,
             {"tap_button": "Button_Close"}, {"wait": 3.5})",
          {kRelive}, {{kPause, 1}, {kTip, 1}, {kRelive, 1}}, false, {}},
-        {"back on the settings opened from the pause dialog closes them; the game waited", true,
+        {"back on the settings opened from the pause dialog brings the pause dialog back; the game waits on", true,
          kFiveWideAndSingle,
          std::string(kLastDrop) + R"(, {"key": "back"}, {"wait": 0.6}, )" + kCloseTheAdvert + R"(,
             {"tap_button": "Button_Setting"}, {"wait": 3.0},
             {"key": "back"}, {"wait": 3.5})",
-         {kRelive}, {{kPause, 1}, {kSettings, 1}, {kTip, 1}, {kRelive, 1}}, false, {}},
+         {kPause}, {{kPause, 2}, {kSettings, 1}}, false,
+         [](const Json::Value& state) {
+             EXPECT_TRUE(state["board"]["paused"].asBool());
+             EXPECT_EQ(countOf(state["host"], "showInterstitial"), 1) << "one advert";
+         }},
+        {"...and back on that pause dialog plays on: the relive offer due comes", true, kFiveWideAndSingle,
+         std::string(kLastDrop) + R"(, {"key": "back"}, {"wait": 0.6}, )" + kCloseTheAdvert + R"(,
+            {"tap_button": "Button_Setting"}, {"wait": 3.0},
+            {"key": "back"}, {"wait": 1.0}, {"key": "back"}, {"wait": 3.5})",
+         {kRelive}, {{kPause, 2}, {kSettings, 1}, {kTip, 1}, {kRelive, 1}}, false, {}},
         {"the back key: the pause dialog opens, its advert goes, then the dialog closes", true, kFiveWideAndSingle,
          R"({"key": "back"}, {"wait": 0.6}, {"key": "back"}, {"wait": 0.1}, {"key": "back"}, {"wait": 0.6})", {},
          {{kPause, 1}}, false,

@@ -58,7 +58,9 @@ TEST_F(ShopFlowTest, WithoutCoinsThePayButtonOpensACoinStoreThatScrollsUnderTheF
     const std::string dump = writable->file("store.json");
     ASSERT_EQ(run(std::string(kToReliveOffer) + R"(
         {"tap_button": "SaveUI/Button_Pay"},
-        {"wait": 1.0},
+        {"wait": 0.5},
+        {"dump": ")" + writable->file("notice.json") + R"("},
+        {"wait": 1.7},
         {"dump": ")" + dump + R"("},
         {"drag": {"from": [330, 280], "to": [330, 620], "hold": 0.1, "seconds": 0.3}},
         {"wait": 2.0}
@@ -68,6 +70,13 @@ TEST_F(ShopFlowTest, WithoutCoinsThePayButtonOpensACoinStoreThatScrollsUnderTheF
     EXPECT_EQ(state["props"]["coins"], 0);
     EXPECT_TRUE(hasLayer(state["layers"], "GameShopLayer"));
     EXPECT_TRUE(hasLayer(state["layers"], "GameReliveDialog")) << "the offer waits under the store";
+
+    Json::Value notice;
+    ASSERT_TRUE(Json::Reader().parse(writable->read("notice.json"), notice));
+    EXPECT_FALSE(hasLayer(notice["layers"], "GameShopLayer")) << "first the notice";
+    bool said = false;
+    for (const Json::Value& w : notice["widgets"]) said |= w["path"] == "BF_Text" && w["text"] == "Not enough coins";
+    EXPECT_TRUE(said);
 
     Json::Value before;
     ASSERT_TRUE(Json::Reader().parse(writable->read("store.json"), before));

@@ -77,29 +77,38 @@ void tickPath(cairo_t* cr, double cx, double cy, double s)
     cairo_line_to(cr, cx + s * 0.55, cy - s * 0.4);
 }
 
-// The use button: "Use" on blue, or a tick and "In use" on green for the theme in use.
+// The use button: "Use" on blue, a pressable button; for the theme in use, a flat stamp
+// instead (a tick and "In use" in green on a pale inset with a green rim, no lip, no gloss, no
+// shadow), so it reads as a state and not as something to press.
 bool useButton(const std::string& out, const std::string& name, bool inUse)
 {
     Canvas c(140, 62);
-    const Rgba face = inUse ? Rgba::bytes(76, 192, 76) : Rgba::bytes(52, 146, 240);
-    const Box f = drawButtonBody(c, Box{3, 2, 134, 60}, 22, face, false);
     if (!inUse) {
+        const Rgba face = Rgba::bytes(52, 146, 240);
+        const Box f = drawButtonBody(c, Box{3, 2, 134, 60}, 22, face, false);
         drawButtonLabel(c, "Use", f.centreX(), f.centreY(), 30, f.w - 24, face);
         return c.save(out, name);
     }
+    const Rgba green = Rgba::bytes(46, 150, 60);
     cairo_t* cr = c.cr();
+    roundedRect(cr, 6, 8, 128, 46, 20);
+    setColour(cr, Rgba{1, 1, 1, 0.55});
+    cairo_fill_preserve(cr);
+    setColour(cr, green);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
     cairo_save(cr);
-    tickPath(cr, f.x + 26, f.centreY(), 22);
+    tickPath(cr, 30, 31, 20);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    setColour(cr, face.darker(0.55));
-    cairo_set_line_width(cr, 8);
-    cairo_stroke_preserve(cr);
-    setColour(cr, Rgba{1, 1, 1, 1});
-    cairo_set_line_width(cr, 4.5);
+    setColour(cr, green);
+    cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
     cairo_restore(cr);
-    drawButtonLabel(c, "In use", f.x + 26 + (f.w - 26) / 2 + 4, f.centreY(), 26, f.w - 56, face);
+    TextStyle label;
+    label.size = fitTextSize("In use", 24, 80);
+    label.top = label.bottom = green;
+    drawText(c, "In use", 88, 31, label);
     return c.save(out, name);
 }
 
