@@ -22,6 +22,8 @@ constexpr int kDays = 7;
 constexpr int kSoundSign = 8;
 constexpr float kSecondsBeforeClosing = 1.0f;
 constexpr int kMarkZ = 100;
+constexpr float kTodayGlowSeconds = 0.7f;
+constexpr float kTodayGlowScale = 1.04f;
 
 std::int32_t now() { return static_cast<std::int32_t>(eng::WallClock::now()); }
 
@@ -80,6 +82,26 @@ void GameDailyDialog::onEnter()
         }
         dailySign(day);
     }
+    markToday();
+}
+
+void GameDailyDialog::markToday()
+{
+    const bool toClaim = !GameConfig::getInstance()->getGameUserDefaultBoolForKey("Today_Sign", false);
+    for (int day = 1; day <= kDays; ++day) {
+        eng::Node* node = dayNode(day);
+        if (!node) continue;
+        node->removeChildByTag(kTodayMarkTag);
+        if (!toClaim || day != m_signIndex + 1) continue;
+        eng::Sprite* mark = eng::Sprite::create(day == kDays ? "asset/dr_today_4.png" : "asset/dr_today_3.png");
+        if (!mark) continue;
+        const eng::Size& size = node->getContentSize();
+        mark->setPosition(size.width * 0.5f, size.height * 0.5f);
+        // It breathes gently, so the eye finds the day at once.
+        mark->runAction(eng::RepeatForever::create(eng::Sequence::create(
+            {eng::ScaleTo::create(kTodayGlowSeconds, kTodayGlowScale), eng::ScaleTo::create(kTodayGlowSeconds, 1.0f)})));
+        node->addChild(mark, kMarkZ, kTodayMarkTag);
+    }
 }
 
 void GameDailyDialog::onExit()
@@ -127,6 +149,10 @@ void GameDailyDialog::signBtnCallfun(eng::Ref* sender)
             if (eng::Node* node = dayNode(n)) node->removeChildByTag(kSignedMarkTag);
             dailySign(n);
         }
+    }
+    // The day claimed now is signed, not to claim any more.
+    for (int n = 1; n <= kDays; ++n) {
+        if (eng::Node* node = dayNode(n)) node->removeChildByTag(kTodayMarkTag);
     }
 
     const int day = m_signIndex + 1;

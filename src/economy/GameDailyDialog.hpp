@@ -52,6 +52,8 @@ public:
 
     // The tag of a day's signed mark.
     static constexpr int kSignedMarkTag = 108;
+    // The tag of the mark on the day the claim collects, shown until it is claimed.
+    static constexpr int kTodayMarkTag = 109;
 
 protected:
     // The back key closes the calendar, as its close button does.
@@ -63,6 +65,9 @@ private:
     // The streak as of today: restarts the cycle (stores "Sign_Index" 0) when the last sign-in
     // was not yesterday and today is not signed, then takes the days signed so far.
     void readStreak();
+    // Marks the day the claim button collects (signIndex + 1) while today is still to claim,
+    // and takes the mark off every other day.
+    void markToday();
 
     int m_signIndex = 0;
     // Today's midnight when the streak was read.

@@ -65,6 +65,16 @@ protected:
         for (int day = 1; day <= 7; ++day) shown += marked(dialog, day) ? '1' : '0';
         return shown;
     }
+    // The days 1..7 that carry the mark of the day to claim, as a string such as "0010000".
+    static std::string todayMarks(GameDailyDialog* dialog)
+    {
+        std::string shown;
+        for (int day = 1; day <= 7; ++day) {
+            eng::Node* node = dialog->getLayout()->findDescendantByName("Day_" + std::to_string(day));
+            shown += node && node->getChildByTag(GameDailyDialog::kTodayMarkTag) ? '1' : '0';
+        }
+        return shown;
+    }
     static int intKey(const char* key) { return GameConfig::getInstance()->getGameUserDefaultIntForKey(key, -1); }
     static bool signedToday() { return GameConfig::getInstance()->getGameUserDefaultBoolForKey("Today_Sign", false); }
     // What the profile holds of the kind of that day's reward.
@@ -107,6 +117,10 @@ TEST_F(DailySignTest, TheClaimSignsTheDayThatFollowsFromYesterday)
         EXPECT_EQ(dialog->getSignIndex(), c.daySigned - 1);
         EXPECT_EQ(marks(dialog), std::string(static_cast<std::size_t>(c.daySigned - 1), '1') +
                                      std::string(static_cast<std::size_t>(8 - c.daySigned), '0'));
+        // Today's card stands out before the claim.
+        std::string today(7, '0');
+        today[static_cast<std::size_t>(c.daySigned - 1)] = '1';
+        EXPECT_EQ(todayMarks(dialog), today);
 
         tapButton(dialog->getSignButton());
         EXPECT_EQ(heldOfDay(c.daySigned), before + GameConfig::getInstance()->getDailyRewardData(c.daySigned).count);
@@ -118,10 +132,20 @@ TEST_F(DailySignTest, TheClaimSignsTheDayThatFollowsFromYesterday)
                                                   : std::string(static_cast<std::size_t>(c.daySigned), '1') +
                                                         std::string(static_cast<std::size_t>(7 - c.daySigned), '0'));
         EXPECT_EQ(count("sounds/login.mp3"), 1);
+        EXPECT_EQ(todayMarks(dialog), "0000000") << "claimed: nothing left to claim today";
         tickSeconds(1.6f);
         EXPECT_EQ(m_menu->getChildrenCount(), 0u) << "closed a second after the claim, plus its slide";
         audio->clearStartedEffects();
     }
+}
+
+TEST_F(DailySignTest, ACalendarOpenedAfterTodaysClaimMarksNoDayToClaim)
+{
+    storeLastSign(3, kTomorrowMidnight, true);
+    GameDailyDialog* dialog = openDaily();
+    EXPECT_EQ(marks(dialog), "1110000");
+    EXPECT_EQ(todayMarks(dialog), "0000000");
+    EXPECT_FALSE(dialog->getSignButton()->isEnabled());
 }
 
 TEST_F(DailySignTest, TheNextDayContinuesAndAMissedDayStartsAgain)

@@ -1,5 +1,6 @@
 // The daily sign-in calendar: its panel and title, the cards of days 1 to 6 and the wide gold
-// card of day 7 with its treasure chest, the marks laid on a signed day, and the claim button.
+// card of day 7 with its treasure chest, the marks laid on a signed day and on the day to
+// claim, and the claim button.
 
 #include "ButtonArt.hpp"
 #include "Canvas.hpp"
@@ -172,6 +173,40 @@ bool signedMark(const std::string& out, const std::string& name, int w, int h, d
     return c.save(out, name);
 }
 
+// The mark of the day the claim button collects, laid over its card (same size) before the
+// claim: a glowing gold rim around the card and a star on its corner, leaving its name, prize
+// and count to show.
+bool todayMark(const std::string& out, const std::string& name, int w, int h)
+{
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    auto rim = [&](cairo_t* k) { roundedRect(k, 6, 5, w - 12.0, h - 14.0, 17); };
+    const Rgba glow = Rgba::bytes(255, 170, 20);
+    for (int i = 3; i >= 1; --i) {
+        rim(cr);
+        setColour(cr, glow.alpha(0.25 * (4 - i)));
+        cairo_set_line_width(cr, 6.0 + 3.0 * i);
+        cairo_stroke(cr);
+    }
+    rim(cr);
+    setLinear(cr, 0, 4, 0, h - 8.0, {{0, kGold.lighter(0.3)}, {1, glow}});
+    cairo_set_line_width(cr, 7);
+    cairo_stroke_preserve(cr);
+    setColour(cr, Rgba{1, 1, 1, 0.8});
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    // A star on the top right corner, over the rim.
+    const double sx = w - 20.0, sy = 20;
+    c.softShadow([&](cairo_t* k) { starPath(k, sx, sy, 15, 6.5, 5); }, 0, 2, 2, Rgba{0.3, 0.15, 0, 0.5});
+    starPath(cr, sx, sy, 15, 6.5, 5);
+    setLinear(cr, 0, sy - 15, 0, sy + 15, {{0, kGold.lighter(0.6)}, {1, kGold.darker(0.1)}});
+    cairo_fill_preserve(cr);
+    setColour(cr, kGold.darker(0.5));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    return c.save(out, name);
+}
+
 // The sign button, 240 x 90, green, "Claim".
 bool claimButton(const std::string& out)
 {
@@ -192,6 +227,7 @@ bool drawDailyPictures(const std::string& out)
            drawTitlePicture(out, "ui/title_daily.png", "Daily Bonus") && dayCards(out) && treasureChest(out) &&
            signedMark(out, "asset/dr_bj_3.png", 150, 170, 112, 108) &&
            signedMark(out, "asset/dr_bj_4.png", 470, 150, 222, 110) &&
+           todayMark(out, "asset/dr_today_3.png", 150, 170) && todayMark(out, "asset/dr_today_4.png", 470, 150) &&
            claimButton(out);
 }
 
