@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.hpp"
+#include "engine/platform/LaunchOptions.hpp"
 
 #include <json/json.h>
 
@@ -18,8 +19,8 @@ class Session;
 class ScriptRunner {
 public:
     // The longest duration a step may ask for (wait, wait_for's timeout, a drag's hold and
-    // seconds): one day of game time, 5,184,000 frames.
-    static constexpr double kMaxSeconds = 86400.0;
+    // seconds): one day of game time, 5,184,000 frames, the same bound as a run's --seconds.
+    static constexpr double kMaxSeconds = eng::LaunchOptions::kMaxSeconds;
     // The deepest nesting of arrays and objects a script may have (its steps need four).
     static constexpr int kMaxDepth = 64;
 

@@ -4,20 +4,21 @@
 #include "engine/base/Geometry.hpp"
 #include "engine/base/RecentList.hpp"
 #include "engine/events/EventDispatcher.hpp"
+#include "engine/platform/AppLoop.hpp"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 class DesktopHostActivity;
-class GameApplication;
 
-// One run of the game as the desktop program drives it: sets up the engine from the command
-// line, launches the application, and advances it one frame of 1/60 s at a time. Scripts, the
-// built-in player and the window's input all go through it.
+// One run of the game as the desktop program drives it: the run of every build of the game
+// (eng::AppLoop: the launch options, the window's events, the frames) with the desktop's
+// stand-in host, the debug log's history and the program's own options. Scripts, the built-in
+// player and the window's input all go through it.
 class Session {
 public:
-    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr double kFrameSeconds = eng::AppLoop::kFrameSeconds;
 
     explicit Session(Options options);
     ~Session();
@@ -28,12 +29,17 @@ public:
     bool launch(std::string& error);
     // One frame: the game's tick (unless the frame loop is stopped) and, when frames are
     // drawn, a render.
-    void frame();
+    void frame() { m_loop->frame(); }
+    // The window's pending events into the game; false once the window was closed (the game
+    // has then been sent to the background).
+    bool pumpEvents() { return m_loop->pumpEvents(); }
+    // The run's events, frames and, in a window, their pace.
+    eng::AppLoop& loop() { return *m_loop; }
     // Game seconds since launch (every frame counts, also while the loop is stopped).
-    double time() const { return static_cast<double>(m_frames) * kFrameSeconds; }
-    std::uint64_t frames() const { return m_frames; }
+    double time() const { return m_loop->time(); }
+    std::uint64_t frames() const { return m_loop->frames(); }
     // The seed the shared generator was given at launch (--seed, or one from the random device).
-    std::uint32_t seed() const { return m_seed; }
+    std::uint32_t seed() const { return m_loop->seed(); }
 
     // Input, in design points of the visible window.
     void touch(eng::EventDispatcher::TouchPhase phase, const eng::Vec2& point, int id = 0);
@@ -54,15 +60,12 @@ public:
     // How many log lines have been let go from the front of logLines().
     std::size_t droppedLogLines() const { return m_log.dropped(); }
     // The first content file the game named but that is missing ("" when none).
-    const std::string& missingContent() const { return m_missing; }
+    const std::string& missingContent() const { return m_loop->missingContent(); }
 
 private:
     Options m_options;
     std::unique_ptr<DesktopHostActivity> m_host;
-    std::unique_ptr<GameApplication> m_application;
     eng::RecentList<std::string> m_log;
-    std::string m_missing;
     int m_logListener = 0;
-    std::uint64_t m_frames = 0;
-    std::uint32_t m_seed = 0;
+    std::unique_ptr<eng::AppLoop> m_loop;
 };

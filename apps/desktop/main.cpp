@@ -5,8 +5,7 @@
 #include "automation/Options.hpp"
 #include "automation/ScriptRunner.hpp"
 #include "automation/Session.hpp"
-#include "engine/render/View.hpp"
-#include "engine/scene/Director.hpp"
+#include "engine/platform/AppLoop.hpp"
 
 #include <SDL.h>
 
@@ -17,75 +16,6 @@
 namespace {
 
 enum ExitCode { kOk = 0, kFailure = 1, kBadInput = 2, kTimedOut = 3 };
-
-using Phase = eng::EventDispatcher::TouchPhase;
-
-// The window's input as the game's touches and keys. Returns false when the window closes.
-bool pumpWindowEvents(Session& session, bool& mouseDown)
-{
-    eng::Director& director = eng::Director::getInstance();
-    eng::Size frame = director.getFrameSize();
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-        case SDL_QUIT:
-            return false;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) {
-                mouseDown = true;
-                session.touch(Phase::Began, director.frameToDesign(static_cast<float>(event.button.x),
-                                                                   static_cast<float>(event.button.y)));
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (mouseDown) {
-                session.touch(Phase::Moved, director.frameToDesign(static_cast<float>(event.motion.x),
-                                                                   static_cast<float>(event.motion.y)));
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && mouseDown) {
-                mouseDown = false;
-                session.touch(Phase::Ended, director.frameToDesign(static_cast<float>(event.button.x),
-                                                                   static_cast<float>(event.button.y)));
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // Fingers get ids after the mouse's 0.
-            int id = 1 + static_cast<int>(event.tfinger.fingerId & 0x3fffffff);
-            eng::Vec2 at = director.frameToDesign(event.tfinger.x * frame.width, event.tfinger.y * frame.height);
-            Phase phase = event.type == SDL_FINGERDOWN ? Phase::Began
-                          : event.type == SDL_FINGERUP ? Phase::Ended
-                                                       : Phase::Moved;
-            session.touch(phase, at, id);
-            break;
-        }
-        case SDL_KEYDOWN:
-            if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-                session.key(eng::KeyCode::KEY_BACK, true);
-            }
-            break;
-        case SDL_KEYUP:
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-                session.key(eng::KeyCode::KEY_BACK, false);
-            }
-            break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                session.appBackground();
-            } else if (event.window.event == SDL_WINDOWEVENT_SHOWN ||
-                       event.window.event == SDL_WINDOWEVENT_RESTORED) {
-                session.appForeground();
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    return true;
-}
 
 } // namespace
 
@@ -114,14 +44,6 @@ int main(int argc, char** argv)
         }
     }
 
-    // Touches come as touches and the mouse as the mouse; neither is turned into the other.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (!options.headless && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "glintwork: no display (%s); run with --headless\n", SDL_GetError());
-        return kFailure;
-    }
-
     int status = kOk;
     {
         Session session(options);
@@ -137,45 +59,25 @@ int main(int argc, char** argv)
             });
         }
 
-        const bool windowed = !options.headless;
-        const Uint64 ticksPerFrame = SDL_GetPerformanceFrequency() / 60;
-        Uint64 nextFrame = SDL_GetPerformanceCounter();
-        bool mouseDown = false;
-        for (;;) {
-            if (windowed && !pumpWindowEvents(session, mouseDown)) {
-                // Closing the window is a phone's app being swiped away, which passes through
-                // the background first: the game in progress is saved there.
-                session.appBackground();
-                break;
-            }
+        // The window's events and the frames are the same loop as the phone library's; the
+        // script and the built-in player act before each frame.
+        const eng::AppLoop::End end = session.loop().run([&] {
             if (script) {
                 ScriptRunner::Status s = script->beforeFrame(session);
-                if (s == ScriptRunner::Status::Finished) break;
+                if (s == ScriptRunner::Status::Finished) return false;
                 if (s != ScriptRunner::Status::Running) {
                     std::fprintf(stderr, "glintwork: %s\n", script->error().c_str());
                     status = s == ScriptRunner::Status::TimedOut ? kTimedOut
                              : s == ScriptRunner::Status::BadScript ? kBadInput
                                                                     : kFailure;
-                    break;
+                    return false;
                 }
             }
-            if (player && player->beforeFrame(session)) break;
-            session.frame();
-            if (!session.missingContent().empty()) {
-                std::fprintf(stderr, "glintwork: missing content: \"%s\"\n", session.missingContent().c_str());
-                status = kFailure;
-                break;
-            }
-            if (options.seconds && session.time() >= *options.seconds - 1e-9) break;
-            if (windowed) {
-                nextFrame += ticksPerFrame;
-                Uint64 now = SDL_GetPerformanceCounter();
-                if (nextFrame > now) {
-                    SDL_Delay(static_cast<Uint32>((nextFrame - now) * 1000 / SDL_GetPerformanceFrequency()));
-                } else if (now - nextFrame > ticksPerFrame * 5) {
-                    nextFrame = now;  // fell behind (a slow frame): don't race to catch up
-                }
-            }
+            return !(player && player->beforeFrame(session));
+        });
+        if (end == eng::AppLoop::End::MissingContent) {
+            std::fprintf(stderr, "glintwork: missing content: \"%s\"\n", session.missingContent().c_str());
+            status = kFailure;
         }
 
         if (!options.dumpFile.empty() && !session.writeDump(options.dumpFile, error)) {

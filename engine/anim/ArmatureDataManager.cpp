@@ -7,9 +7,7 @@
 #include "engine/scene/Director.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace eng {
 
@@ -24,28 +22,6 @@ struct ArmatureDataManager::LoadResult {
     std::vector<std::string> pictures;
     std::vector<std::string> paths;
 };
-
-namespace {
-
-bool isRegularFile(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// FileUtils' lookup, on a copy of the search paths so that it is safe off the game thread.
-std::string resolve(const std::string& name, const std::vector<std::string>& searchPaths)
-{
-    if (name.empty()) return "";
-    if (name.front() == '/') return isRegularFile(name) ? name : "";
-    for (const std::string& directory : searchPaths) {
-        std::string candidate = directory + name;
-        if (isRegularFile(candidate)) return candidate;
-    }
-    return "";
-}
-
-} // namespace
 
 ArmatureDataManager& ArmatureDataManager::getInstance()
 {
@@ -78,14 +54,12 @@ std::shared_ptr<ArmatureDataManager::LoadResult> ArmatureDataManager::loadFile(
 {
     auto result = std::make_shared<LoadResult>();
     result->file = file;
-    std::string path = resolve(file, searchPaths);
+    std::string path = findAlongSearchPaths(file, searchPaths);
     if (path.empty()) return result;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) return result;
+    std::vector<unsigned char> bytes;
+    if (!readContentFile(path, bytes)) return result;
     result->found = true;
-    result->armatures = ArmatureFile::parse(text.str(), result->error);
+    result->armatures = ArmatureFile::parse(std::string(bytes.begin(), bytes.end()), result->error);
     if (!result->error.empty()) return result;
     for (const auto& armature : result->armatures) {
         for (const std::string& picture : armature->pictures) {
@@ -93,7 +67,7 @@ std::shared_ptr<ArmatureDataManager::LoadResult> ArmatureDataManager::loadFile(
                 continue;
             }
             result->pictures.push_back(picture);
-            result->paths.push_back(resolve(picture, searchPaths));
+            result->paths.push_back(findAlongSearchPaths(picture, searchPaths));
         }
     }
     return result;

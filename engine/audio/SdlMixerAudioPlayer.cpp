@@ -72,7 +72,7 @@ Mix_Music* SdlMixerAudioPlayer::loadMusic(const std::string& file)
     auto found = m_music.find(file);
     if (found != m_music.end()) return found->second;
     std::string path = FileUtils::getInstance().fullPathForFilename(file);
-    Mix_Music* music = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+    Mix_Music* music = path.empty() ? nullptr : Mix_LoadMUS_RW(openContentFile(path), 1);
     if (!music) {
         logOnce(file, "load the music");
         return nullptr;
@@ -86,7 +86,7 @@ Mix_Chunk* SdlMixerAudioPlayer::loadChunk(const std::string& file)
     auto found = m_chunks.find(file);
     if (found != m_chunks.end()) return found->second;
     std::string path = FileUtils::getInstance().fullPathForFilename(file);
-    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV_RW(openContentFile(path), 1);
     if (!chunk) {
         logOnce(file, "load the sound");
         return nullptr;

@@ -13,8 +13,9 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace eng {
 
-// The audio player of windowed runs: SDL_mixer at 44.1 kHz stereo. The music is streamed
-// (Mix_LoadMUS, looping through Mix_PlayMusic); effects are decoded once into cached chunks
+// The audio player of windowed runs: SDL_mixer at 44.1 kHz stereo, reading its files through
+// SDL's file streams like all content. The music is streamed (Mix_LoadMUS_RW, looping through
+// Mix_PlayMusic); effects are decoded once into cached chunks
 // and played on mixer channels, more channels being allocated when all are busy. Being a
 // RecordingAudioPlayer it also keeps the history the automation dump reads.
 //

@@ -1,5 +1,8 @@
 #include "engine/base/FileUtils.hpp"
 
+#include <SDL_error.h>
+#include <SDL_rwops.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,27 +20,47 @@ std::string withSlash(std::string path)
     return path;
 }
 
-bool isRegularFile(const std::string& path)
+} // namespace
+
+SDL_RWops* openContentFile(const std::string& path)
+{
+    if (path.empty()) return nullptr;
+    // A folder is not a file, though the C library opens one for reading.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return nullptr;
+    return SDL_RWFromFile(path.c_str(), "rb");
+}
+
+bool isContentFile(const std::string& path)
 {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (::stat(path.c_str(), &info) == 0) return S_ISREG(info.st_mode);
+    // Not in the file system: it may still be in SDL's own store (an Android app's assets).
+    SDL_RWops* file = openContentFile(path);
+    if (!file) return false;
+    SDL_RWclose(file);
+    return true;
 }
 
-bool readWhole(const std::string& path, std::vector<unsigned char>& out)
+bool readContentFile(const std::string& path, std::vector<unsigned char>& out)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    SDL_RWops* file = openContentFile(path);
     if (!file) return false;
     unsigned char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    bool ok = true;
+    for (;;) {
+        // SDL tells a failed read from the end of the file only by its error text, which the
+        // end leaves as it was: clear it first and look after.
+        SDL_ClearError();
+        const std::size_t n = SDL_RWread(file, buffer, 1, sizeof buffer);
+        if (n == 0) {
+            ok = *SDL_GetError() == '\0';
+            break;
+        }
         out.insert(out.end(), buffer, buffer + n);
     }
-    bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
+    return SDL_RWclose(file) == 0 && ok;
 }
-
-} // namespace
 
 FileUtils& FileUtils::getInstance()
 {
@@ -77,11 +100,16 @@ void FileUtils::resetSearchPaths() { m_extraPaths.clear(); }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const
 {
+    return findAlongSearchPaths(filename, getSearchPaths());
+}
+
+std::string findAlongSearchPaths(const std::string& filename, const std::vector<std::string>& searchPaths)
+{
     if (filename.empty()) return "";
-    if (filename.front() == '/') return isRegularFile(filename) ? filename : "";
-    for (const std::string& directory : getSearchPaths()) {
+    if (filename.front() == '/') return isContentFile(filename) ? filename : "";
+    for (const std::string& directory : searchPaths) {
         std::string candidate = directory + filename;
-        if (isRegularFile(candidate)) return candidate;
+        if (isContentFile(candidate)) return candidate;
     }
     return "";
 }
@@ -95,7 +123,7 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filenam
 {
     std::vector<unsigned char> data;
     std::string path = fullPathForFilename(filename);
-    if (path.empty() || !readWhole(path, data)) data.clear();
+    if (path.empty() || !readContentFile(path, data)) data.clear();
     return data;
 }
 

@@ -4,11 +4,17 @@
 #include <string>
 #include <vector>
 
+struct SDL_RWops;
+
 namespace eng {
 
 // Finds read-only content along the search paths and knows the writable directory.
 // A relative name is tried under each search path in order (the resource root first);
 // an absolute path is used as it is.
+//
+// Content is read through SDL's file streams, which read a folder of the file system here and,
+// for a relative path on Android, the app's assets: with the resource root "" the search paths
+// name places in SDL's own store.
 class FileUtils {
 public:
     static FileUtils& getInstance();
@@ -43,6 +49,15 @@ private:
     std::vector<std::string> m_extraPaths;
     std::string m_writable;
 };
+
+// Content read through SDL's file streams (see FileUtils), by a full path the search paths gave:
+// the open stream (null when there is no such file, or it is a folder), whether there is such a
+// file, and the whole file (false when it is missing or a read failed).
+SDL_RWops* openContentFile(const std::string& path);
+// FileUtils' lookup along the given search paths (a copy of them is safe off the game thread).
+std::string findAlongSearchPaths(const std::string& filename, const std::vector<std::string>& searchPaths);
+bool isContentFile(const std::string& path);
+bool readContentFile(const std::string& path, std::vector<unsigned char>& out);
 
 // Creates a directory and its missing parents; true when it exists afterwards.
 bool createDirectories(const std::string& path);

@@ -1,8 +1,11 @@
 #include "engine/render/PictureHeader.hpp"
 
+#include "engine/base/FileUtils.hpp"
+
+#include <SDL_rwops.h>
+
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 
 namespace eng {
 
@@ -16,11 +19,34 @@ std::uint32_t bigEndian(const unsigned char* bytes)
 
 constexpr std::uint32_t kLargest = 1u << 15;
 
+// The few reads the header needs, on an SDL file stream that it closes.
+class Stream {
+public:
+    explicit Stream(SDL_RWops* rw) : m_rw(rw) {}
+    ~Stream()
+    {
+        if (m_rw) SDL_RWclose(m_rw);
+    }
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    explicit operator bool() const { return m_rw && m_ok; }
+    Stream& read(char* out, std::size_t n)
+    {
+        m_ok = m_ok && m_rw && SDL_RWread(m_rw, out, 1, n) == n;
+        return *this;
+    }
+    void skip(std::int64_t n) { m_ok = m_ok && m_rw && SDL_RWseek(m_rw, n, RW_SEEK_CUR) >= 0; }
+
+private:
+    SDL_RWops* m_rw;
+    bool m_ok = true;
+};
+
 } // namespace
 
 bool PictureHeader::read(const std::string& path, PictureHeader& header)
 {
-    std::ifstream in(path, std::ios::binary);
+    Stream in(openContentFile(path));
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     unsigned char signature[8];
     if (!in.read(reinterpret_cast<char*>(signature), 8) || std::memcmp(signature, kSignature, 8) != 0) return false;
@@ -42,7 +68,7 @@ bool PictureHeader::read(const std::string& path, PictureHeader& header)
                 h.height = static_cast<int>(bigEndian(data + 4));
                 sawSize = bigEndian(data) > 0 && bigEndian(data + 4) > 0 && bigEndian(data) <= kLargest &&
                           bigEndian(data + 4) <= kLargest;
-                in.seekg(static_cast<std::streamoff>(length - 8 + 4), std::ios::cur);
+                in.skip(static_cast<std::int64_t>(length) - 8 + 4);
             } else {
                 if (bigEndian(data) > kLargest || bigEndian(data + 4) > kLargest || bigEndian(data + 8) > kLargest ||
                     bigEndian(data + 12) > kLargest) {
@@ -53,10 +79,10 @@ bool PictureHeader::read(const std::string& path, PictureHeader& header)
                 h.offsetX = static_cast<int>(bigEndian(data + 8));
                 h.offsetY = static_cast<int>(bigEndian(data + 12));
                 sawTrim = true;
-                in.seekg(4, std::ios::cur);
+                in.skip(4);
             }
         } else {
-            in.seekg(static_cast<std::streamoff>(length) + 4, std::ios::cur);
+            in.skip(static_cast<std::int64_t>(length) + 4);
         }
         if (!in) return false;
     }

@@ -1,5 +1,6 @@
 #include "engine/render/Texture2D.hpp"
 
+#include "engine/base/FileUtils.hpp"
 #include "engine/base/MissingContent.hpp"
 #include "engine/render/PictureHeader.hpp"
 #include "engine/render/TextureAtlas.hpp"
@@ -43,7 +44,7 @@ Texture2D* Texture2D::createWithFile(const std::string& fullPath)
     PictureHeader header;
     if (!PictureHeader::read(fullPath, header)) {
         // Not a PNG (or a damaged one): whatever SDL_image reads, decoded now.
-        Texture2D* texture = createWithSurface(IMG_Load(fullPath.c_str()));
+        Texture2D* texture = createWithSurface(IMG_Load_RW(openContentFile(fullPath), 1));
         if (texture) texture->m_path = fullPath;
         return texture;
     }
@@ -87,7 +88,7 @@ bool Texture2D::decode()
 {
     if (m_surface) return true;
     if (m_decodeFailed || m_path.empty()) return false;
-    SDL_Surface* decoded = toArgb(IMG_Load(m_path.c_str()));
+    SDL_Surface* decoded = toArgb(IMG_Load_RW(openContentFile(m_path), 1));
     if (!decoded || decoded->w != m_storedWidth || decoded->h != m_storedHeight) {
         if (decoded) SDL_FreeSurface(decoded);
         m_decodeFailed = true;

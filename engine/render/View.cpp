@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -22,6 +23,7 @@ struct ViewSettings {
     bool headless = false;
     bool hasFrameOverride = false;
     Size frameOverride;
+    float windowScale = 1.0f;
     SurfaceAttributes attributes;
     std::optional<RendererKind> renderer;
     bool sdlSoftwareFill = false;
@@ -77,6 +79,7 @@ void View::setFrameSizeOverride(const Size& frame)
     settings().hasFrameOverride = true;
     settings().frameOverride = frame;
 }
+void View::setWindowScale(float scale) { settings().windowScale = scale > 0 ? scale : 1.0f; }
 void View::setSurfaceAttributes(const SurfaceAttributes& attributes) { settings().attributes = attributes; }
 void View::setRendererChoice(RendererKind kind) { settings().renderer = kind; }
 void View::clearRendererChoice() { settings().renderer.reset(); }
@@ -89,7 +92,20 @@ View* View::createWithRect(const std::string& name, const Rect& frame, float zoo
     Size size(std::round(frame.size.width * zoom), std::round(frame.size.height * zoom));
     if (settings().hasFrameOverride) size = settings().frameOverride;
     if (settings().headless) return OffscreenView::create(name, size, settings().renderer.value_or(RendererKind::Software));
-    return WindowView::create(name, size, settings().renderer.value_or(RendererKind::Auto));
+    // Without a frame of the program's choosing, a window the system sizes itself (a phone's)
+    // gives the frame its size, as the device's frame is the screen.
+    return WindowView::create(name, size, settings().renderer.value_or(RendererKind::Auto), settings().windowScale,
+                              !settings().hasFrameOverride);
+}
+
+Letterbox Letterbox::fit(const Size& frame, const Size& window)
+{
+    Letterbox box;
+    if (frame.width <= 0 || frame.height <= 0 || window.width <= 0 || window.height <= 0) return box;
+    box.scale = std::min(window.width / frame.width, window.height / frame.height);
+    box.x = (window.width - frame.width * box.scale) * 0.5f;
+    box.y = (window.height - frame.height * box.scale) * 0.5f;
+    return box;
 }
 
 View::View(const std::string& name, Size frameSize) : m_name(name), m_frameSize(frameSize) {}
@@ -204,7 +220,8 @@ double View::lastFrameCoveredPixels() const { return m_renderer ? m_renderer->ge
 
 // --- WindowView -------------------------------------------------------------------------------
 
-WindowView* WindowView::create(const std::string& name, Size frameSize, RendererKind kind)
+WindowView* WindowView::create(const std::string& name, Size frameSize, RendererKind kind, float scale,
+                               bool frameFollowsWindow)
 {
     if (!ensureVideo()) return nullptr;
     const SurfaceAttributes& a = getSurfaceAttributes();
@@ -214,13 +231,15 @@ WindowView* WindowView::create(const std::string& name, Size frameSize, Renderer
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alphaBits);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depthBits);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencilBits);
+    const int width = std::max(1, static_cast<int>(std::lround(frameSize.width * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(frameSize.height * scale)));
+    const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     const Uint32 gl = kind == RendererKind::Software ? 0 : SDL_WINDOW_OPENGL;
-    SDL_Window* window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          static_cast<int>(frameSize.width), static_cast<int>(frameSize.height),
-                                          SDL_WINDOW_SHOWN | gl);
-    if (!window && gl) window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                                 static_cast<int>(frameSize.width), static_cast<int>(frameSize.height),
-                                                 SDL_WINDOW_SHOWN);
+    SDL_Window* window =
+        SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags | gl);
+    if (!window && gl) {
+        window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    }
     if (!window) {
         Log::write("the window could not be created: %s", SDL_GetError());
         return nullptr;
@@ -237,8 +256,25 @@ WindowView* WindowView::create(const std::string& name, Size frameSize, Renderer
         SDL_DestroyWindow(window);
         return nullptr;
     }
+    int gotWidth = width, gotHeight = height;
+    SDL_GetRendererOutputSize(target, &gotWidth, &gotHeight);
+    if (frameFollowsWindow && (gotWidth != width || gotHeight != height) && gotWidth > 0 && gotHeight > 0) {
+        frameSize = Size(static_cast<float>(gotWidth), static_cast<float>(gotHeight));
+    }
+    // Every frame is drawn into a texture of the frame's size and then scaled into the window.
+    SDL_Texture* frame = SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           static_cast<int>(frameSize.width), static_cast<int>(frameSize.height));
+    if (!frame || SDL_SetRenderTarget(target, frame) != 0) {
+        Log::write("no frame texture for the window: %s", SDL_GetError());
+        if (frame) SDL_DestroyTexture(frame);
+        SDL_DestroyRenderer(target);
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
     auto* view = new WindowView(name, frameSize);
     view->m_window = window;
+    view->m_frame = frame;
     view->setTarget(target, drawn);
     view->autorelease();
     return view;
@@ -248,13 +284,40 @@ WindowView::~WindowView()
 {
     if (m_target) {
         Texture2D::rendererDestroyed(m_target);
+        if (m_frame) SDL_DestroyTexture(m_frame);
         SDL_DestroyRenderer(m_target);
         m_target = nullptr;
     }
     if (m_window) SDL_DestroyWindow(m_window);
 }
 
-void WindowView::present() { SDL_RenderPresent(m_target); }
+Size WindowView::getWindowSize() const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+Vec2 WindowView::windowToFrame(float x, float y) const
+{
+    return Letterbox::fit(getFrameSize(), getWindowSize()).windowToFrame(x, y);
+}
+
+void WindowView::present()
+{
+    // The window as it is now (it may have been resized since the last frame), in pixels.
+    int w = 0, h = 0;
+    SDL_SetRenderTarget(m_target, nullptr);
+    SDL_GetRendererOutputSize(m_target, &w, &h);
+    const Size frame = getFrameSize();
+    const Letterbox box = Letterbox::fit(frame, Size(static_cast<float>(w), static_cast<float>(h)));
+    const SDL_FRect shown{box.x, box.y, frame.width * box.scale, frame.height * box.scale};
+    SDL_SetRenderDrawColor(m_target, 0, 0, 0, 255);
+    SDL_RenderClear(m_target);
+    SDL_RenderCopyF(m_target, m_frame, nullptr, &shown);
+    SDL_RenderPresent(m_target);
+    SDL_SetRenderTarget(m_target, m_frame);
+}
 
 // --- OffscreenView ----------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -20,8 +21,20 @@ struct SurfaceAttributes {
     int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
 };
 
+// Where the frame lies in a window of another size: scaled by the same factor in both directions
+// to the largest size that fits, and centred (bars on two sides, "letterboxed").
+struct Letterbox {
+    float x = 0, y = 0;  // the frame's top-left corner in the window
+    float scale = 1;     // window units per frame pixel
+    static Letterbox fit(const Size& frame, const Size& window);
+    // A point of the window (x right, y down) as a point of the frame; points on the bars map
+    // outside the frame.
+    Vec2 windowToFrame(float wx, float wy) const { return {(wx - x) / scale, (wy - y) / scale}; }
+};
+
 // Where frames are drawn: a desktop window, or an offscreen picture for headless runs and
-// screenshots. The frame size is in pixels.
+// screenshots. The frame size is in pixels. A window may have another size than the frame:
+// the frame is then drawn letterboxed into it.
 class View : public Ref {
 public:
     // Makes the desktop view: a window of the given frame, unless the program asked for a
@@ -31,6 +44,8 @@ public:
     static void setHeadless(bool headless);
     static bool isHeadless();
     static void setFrameSizeOverride(const Size& frame);
+    // A window opens at this many times the frame (1 unless set); it may be resized after.
+    static void setWindowScale(float scale);
     static void setSurfaceAttributes(const SurfaceAttributes& attributes);
     static const SurfaceAttributes& getSurfaceAttributes();
     // What createWithRect draws with; unset, a headless view draws in software (the same
@@ -46,6 +61,11 @@ public:
     Size getFrameSize() const { return m_frameSize; }
     virtual bool isOffscreen() const = 0;
     virtual SDL_Window* getWindow() const { return nullptr; }
+    // A point of what shows the frame, in its units (x right, y down), as a point of the frame
+    // in pixels: the window's letterbox undone. Offscreen views show the frame as it is.
+    virtual Vec2 windowToFrame(float x, float y) const { return {x, y}; }
+    // The size of what shows the frame, in the units of windowToFrame.
+    virtual Size getWindowSize() const { return m_frameSize; }
     // What draws this view's frames (never Auto).
     RendererKind getRendererKind() const { return m_kind; }
 
@@ -82,13 +102,22 @@ private:
     std::unique_ptr<Renderer> m_renderer;
 };
 
-// A desktop window with an SDL renderer of the kind asked for (Auto: OpenGL ES 2 when it can be
-// had, software otherwise); null when that kind cannot be had.
+// A resizable window with an SDL renderer of the kind asked for (Auto: OpenGL ES 2 when it can
+// be had, software otherwise); null when that kind cannot be had. Frames are drawn into a
+// texture of the frame's size, which is shown scaled into the window as it is now, letterboxed;
+// screenshots and pixels read back are the frame's own.
+//
+// The window opens at `scale` times the frame. Where the window system decides the size of
+// every window (a phone's fills the screen) and `frameFollowsWindow` is set, the frame is the
+// size the window got instead.
 class WindowView : public View {
 public:
-    static WindowView* create(const std::string& name, Size frameSize, RendererKind kind = RendererKind::Auto);
+    static WindowView* create(const std::string& name, Size frameSize, RendererKind kind = RendererKind::Auto,
+                              float scale = 1.0f, bool frameFollowsWindow = false);
     bool isOffscreen() const override { return false; }
     SDL_Window* getWindow() const override { return m_window; }
+    Vec2 windowToFrame(float x, float y) const override;
+    Size getWindowSize() const override;
 
 protected:
     void present() override;
@@ -97,6 +126,7 @@ private:
     using View::View;
     ~WindowView() override;
     SDL_Window* m_window = nullptr;
+    SDL_Texture* m_frame = nullptr;
 };
 
 // Frames that nothing shows: headless runs, benchmarks, screenshot tests. In software they are

@@ -2,6 +2,9 @@
 
 #include "engine/platform/Application.hpp"
 
+#include <string>
+#include <vector>
+
 // The application object: sets up the view, the design resolution, the frame rate and the
 // search paths at launch, runs the first scene, and stops and restarts the frame loop and the
 // music when the application goes to the background and comes back. Going to the background
@@ -9,6 +12,9 @@
 // counters.
 class GameApplication : public eng::Application {
 public:
+    // The folders a content root holds: the configuration tables and the resources.
+    static std::vector<std::string> contentFolders() { return {"config", "res"}; }
+
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
