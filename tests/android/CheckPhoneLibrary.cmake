@@ -2,7 +2,8 @@
 #   LIBRARY      the shared library
 #   NM, READELF  the target's nm and readelf
 #   MACHINE      the ELF machine it must be built for, as readelf names it (empty: not checked)
-#   EXPORTS      names the activity's VM looks up: each must be a defined dynamic function
+#   EXPORTS      names the activity's VM and SDL look up: each must be a defined dynamic function
+#   NEEDS        libraries it must load (by name, "SDL2_mixer" for libSDL2_mixer-2.0.so.0)
 #   DESKTOP_DIRS folders of the desktop program: no class of their headers may be in the library
 
 set(failures "")
@@ -36,12 +37,24 @@ foreach(name ${EXPORTS})
   endif()
 endforeach()
 
-# Libraries that only the desktop program, the tools or the tests use. The game plays sound
-# through the engine's audio interface; the SDL_mixer player behind it is the program's, and
-# the VM is the activity's process, never a library the game loads.
-set(desktop_libraries SDL2_mixer jvm cairo freetype mp3lame gtest gmock benchmark)
+# The libraries the game runs on: the window layer and the audio player (a phone plays sound).
 run_tool(dynamic_section ${READELF} -d ${LIBRARY})
 string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needed "${dynamic_section}")
+foreach(library ${NEEDS})
+  set(found FALSE)
+  foreach(entry ${needed})
+    if(entry MATCHES "\\[lib${library}[-.]")
+      set(found TRUE)
+    endif()
+  endforeach()
+  if(NOT found)
+    list(APPEND failures "does not load lib${library}")
+  endif()
+endforeach()
+
+# Libraries that only the desktop program, the tools or the tests use; the VM is the activity's
+# process, never a library the game loads.
+set(desktop_libraries jvm cairo freetype mp3lame gtest gmock benchmark)
 foreach(entry ${needed})
   foreach(library ${desktop_libraries})
     if(entry MATCHES "\\[lib${library}[-.]")

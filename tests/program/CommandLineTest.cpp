@@ -71,6 +71,11 @@ TEST(CommandLineTest, HelpPrintsTheUsageAndBadCommandLinesExitTwo)
          "--seconds needs a number of seconds from 0 to 86400"},
         {"--seconds not a number", {"--headless", "--seconds", "nan"}, nullptr, 2, "err", "--seconds needs"},
         {"--seconds negative", {"--headless", "--seconds", "-1"}, nullptr, 2, "err", "--seconds needs"},
+        {"a scale of nothing", {"--scale", "0"}, nullptr, 2, "err", "--scale needs a factor from 0.1 to 8, not \"0\""},
+        {"a scale past the limit", {"--scale", "9"}, nullptr, 2, "err", "--scale needs a factor"},
+        {"a scale that is no number", {"--scale", "2x"}, nullptr, 2, "err", "--scale needs a factor"},
+        {"a scale without a window", {"--headless", "--seconds", "1", "--scale", "2"}, nullptr, 2, "err",
+         "--scale only applies to a window"},
         {"a script nested too deep",
          {"--headless", "--writable-dir", "{dir}save", "--script", "{dir}script.json"},
          [](const test::TempDir& dir) { writeScript(dir, std::string(200000, '[')); }, 2, "err",
@@ -87,6 +92,36 @@ TEST(CommandLineTest, HelpPrintsTheUsageAndBadCommandLinesExitTwo)
          [](const test::TempDir& dir) { writeScript(dir, std::string("[{\"wait\": 1}]\0", 14)); }, 2, "err",
          "a NUL byte at line 1, column 14"},
     });
+}
+
+// Without a display SDL falls back to a video driver that shows nothing; a window run there
+// once went on for ever with nobody to see it. A driver the user names is honoured.
+TEST(CommandLineTest, AWindowRunWithoutADisplayExitsOneUnlessTheDriverIsNamed)
+{
+    struct DisplayCase {
+        const char* name;
+        std::vector<std::string> environment;
+        int status;
+        const char* text;  // on standard error
+    };
+    const std::vector<std::string> noDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    auto with = [&](const std::string& setting) {
+        std::vector<std::string> environment = noDisplay;
+        environment.push_back(setting);
+        return environment;
+    };
+    const DisplayCase cases[] = {
+        {"no display, no driver named", noDisplay, 1, "run with --headless"},
+        {"the offscreen driver named", with("SDL_VIDEODRIVER=offscreen"), 0, ""},
+        {"the dummy driver named", with("SDL_VIDEODRIVER=dummy"), 0, ""},
+    };
+    for (const DisplayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir("glintwork-display");
+        ProgramRun run({"--seconds", "0.5", "--writable-dir", dir.file("save")}, "", c.environment);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.err.find(c.text), std::string::npos) << run.err;
+    }
 }
 
 // Outputs that cannot be written in full (a full disk: /dev/full takes no byte) are failures,

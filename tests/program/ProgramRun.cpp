@@ -2,6 +2,7 @@
 
 #include "support/TempDir.hpp"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,7 +22,8 @@ std::vector<std::string> ProgramRun::emulator()
     return words;
 }
 
-ProgramRun::ProgramRun(const std::vector<std::string>& args, const std::string& workingDirectory)
+ProgramRun::ProgramRun(const std::vector<std::string>& args, const std::string& workingDirectory,
+                       const std::vector<std::string>& environment)
 {
     test::TempDir outputs("glintwork-run");
     const std::string outPath = outputs.file("out");
@@ -41,6 +43,14 @@ ProgramRun::ProgramRun(const std::vector<std::string>& args, const std::string& 
         int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
         if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0) ::_exit(126);
+        for (const std::string& change : environment) {
+            const std::size_t equals = change.find('=');
+            if (equals == std::string::npos) {
+                ::unsetenv(change.c_str());
+            } else {
+                ::setenv(change.substr(0, equals).c_str(), change.substr(equals + 1).c_str(), 1);
+            }
+        }
         // A pending alarm survives exec: a program that hangs is stopped instead of the test.
         ::alarm(kTimeoutSeconds);
         ::execvp(path.c_str(), argv.data());

@@ -11,8 +11,10 @@ public:
     static constexpr unsigned kTimeoutSeconds = 600;
 
     // Runs the program with `args` (not counting the program's name) and waits for it; in
-    // `workingDirectory` when one is given.
-    explicit ProgramRun(const std::vector<std::string>& args, const std::string& workingDirectory = "");
+    // `workingDirectory` when one is given, and with the test's environment changed by
+    // `environment`: "NAME=VALUE" sets a variable, a bare "NAME" removes it.
+    explicit ProgramRun(const std::vector<std::string>& args, const std::string& workingDirectory = "",
+                        const std::vector<std::string>& environment = {});
 
     // The exit status; 128 + the signal's number when a signal ended it.
     int status = -1;
