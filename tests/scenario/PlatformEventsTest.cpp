@@ -58,16 +58,7 @@ protected:
 
     bool untilTheSquareIsReady()
     {
-        for (int frame = 0; frame < 600; ++frame) {
-            pass();
-            GameLayer* layer = GameLayer::getInstance();
-            if (layer && !eng::Director::getInstance().isTransitioning() && layer->getGroups()[0] &&
-                layer->getGroups()[0]->isReady()) {
-                return true;
-            }
-        }
-        ADD_FAILURE() << "the board with its square never came up";
-        return false;
+        return untilTrayPieceIsReady(0, [this] { pass(); });
     }
 
     // A finger event at a design point, as SDL gives it: a fraction of the window.

@@ -3,12 +3,15 @@
 #include "automation/SceneQuery.hpp"
 
 #include "automation/StateDump.hpp"
+#include "board/GameLayer.hpp"
 #include "data/GameConfig.hpp"
 #include "dialogs/TipBaseLayer.hpp"
 #include "engine/base/FileUtils.hpp"
-#include "engine/base/WallClock.hpp"
 #include "engine/base/RefPtr.hpp"
+#include "engine/base/WallClock.hpp"
 #include "engine/render/View.hpp"
+#include "engine/scene/Director.hpp"
+#include "pieces/CubeGroup.hpp"
 #include "services/PlatformHelper.hpp"
 
 #include <sys/stat.h>
@@ -146,6 +149,18 @@ bool ScenarioFixture::launch(bool videoReady)
         return false;
     }
     return true;
+}
+
+bool ScenarioFixture::untilTrayPieceIsReady(int slot, const std::function<void()>& pass)
+{
+    for (int frame = 0; frame < 600; ++frame) {
+        pass();
+        GameLayer* layer = GameLayer::getInstance();
+        CubeGroup* piece = layer ? layer->getGroups()[static_cast<std::size_t>(slot)] : nullptr;
+        if (piece && piece->isReady() && !eng::Director::getInstance().isTransitioning()) return true;
+    }
+    ADD_FAILURE() << "the board with a ready piece in slot " << slot << " never came up";
+    return false;
 }
 
 ScriptRunner::Status ScenarioFixture::run(const std::string& script, bool videoReady)

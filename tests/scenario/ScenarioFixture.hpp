@@ -12,6 +12,7 @@
 #include "engine/scene/Node.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +45,10 @@ protected:
     // Stores a saved game for the next launch: cells (x, y, kind) and tray (type, kind) x 3.
     void storeSavedGame(const std::string& cellsJson, const std::string& trayJson, int score = 0);
 
+    // Runs `pass` (one pass of the loop) until the board is up, no transition runs and the piece
+    // in tray slot `slot` is ready to be picked up; false (with the failure recorded) when that
+    // takes more than 600 passes.
+    static bool untilTrayPieceIsReady(int slot, const std::function<void()>& pass);
     // Whether a JSON list of strings holds `text`.
     static bool contains(const Json::Value& list, const std::string& text);
     // Whether the dump's "layers" hold one of class `cls`.

@@ -39,16 +39,7 @@ protected:
             ADD_FAILURE() << error;
             return false;
         }
-        for (int frame = 0; frame < 600; ++frame) {
-            pass();
-            GameLayer* layer = GameLayer::getInstance();
-            if (layer && !eng::Director::getInstance().isTransitioning() && layer->getGroups()[0] &&
-                layer->getGroups()[0]->isReady()) {
-                return true;
-            }
-        }
-        ADD_FAILURE() << "the board with its square never came up";
-        return false;
+        return untilTrayPieceIsReady(0, [this] { pass(); });
     }
 
     // A pass of the loop; in a window the animation files load in real time, so each pass
