@@ -46,7 +46,7 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     // How long the platform's thread waits for the game thread to have run its background
     // handler; beyond it the platform goes on without it (it would take the app for hung).
-    static constexpr int kBackgroundWaitMilliseconds = 3000;
+    static constexpr int kBackgroundWaitMilliseconds = 2000;
 
     // Why run() ended.
     enum class End { Quit, Seconds, MissingContent, Stopped };
