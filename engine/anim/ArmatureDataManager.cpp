@@ -6,6 +6,8 @@
 #include "engine/base/MissingContent.hpp"
 #include "engine/scene/Director.hpp"
 
+#include <SDL_thread.h>
+
 #include <algorithm>
 #include <sstream>
 
@@ -138,7 +140,14 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& file, Load
 
     std::lock_guard<std::mutex> lock(m_mutex);
     m_jobs.push_back(Job{file, FileUtils::getInstance().getSearchPaths(), generation, id});
-    if (!m_worker.joinable()) m_worker = std::thread([this] { workerLoop(); });
+    if (!m_worker.joinable()) {
+        m_worker = std::thread([this] {
+            workerLoop();
+            // The loader reads through SDL's file streams; SDL keeps per-thread data (its error
+            // text) that a thread it did not start must give back itself.
+            SDL_TLSCleanup();
+        });
+    }
     m_wake.notify_one();
 }
 

@@ -1,6 +1,5 @@
 #include "engine/base/FileUtils.hpp"
 
-#include <SDL_error.h>
 #include <SDL_rwops.h>
 
 #include <cerrno>
@@ -25,17 +24,21 @@ std::string withSlash(std::string path)
 SDL_RWops* openContentFile(const std::string& path)
 {
     if (path.empty()) return nullptr;
-    // A folder is not a file, though the C library opens one for reading.
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return nullptr;
-    return SDL_RWFromFile(path.c_str(), "rb");
+    if (::stat(path.c_str(), &info) == 0) {
+        // A folder is not a file, though the C library opens one for reading.
+        return S_ISREG(info.st_mode) ? SDL_RWFromFile(path.c_str(), "rb") : nullptr;
+    }
+    // Not in the file system: a relative name may still be in SDL's own store (an Android
+    // app's assets); an absolute one is nowhere. (Each miss SDL is asked about costs the
+    // asking thread an error buffer of SDL's, which a thread not of SDL's never gives back.)
+    return path.front() == '/' ? nullptr : SDL_RWFromFile(path.c_str(), "rb");
 }
 
 bool isContentFile(const std::string& path)
 {
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) return S_ISREG(info.st_mode);
-    // Not in the file system: it may still be in SDL's own store (an Android app's assets).
+    if (!path.empty() && ::stat(path.c_str(), &info) == 0) return S_ISREG(info.st_mode);
     SDL_RWops* file = openContentFile(path);
     if (!file) return false;
     SDL_RWclose(file);
@@ -46,20 +49,15 @@ bool readContentFile(const std::string& path, std::vector<unsigned char>& out)
 {
     SDL_RWops* file = openContentFile(path);
     if (!file) return false;
+    // SDL tells a failed read from the end of the file only by its error text: the size the
+    // stream knows tells it instead (a stream that knows none is read to its end).
+    const Sint64 size = SDL_RWsize(file);
+    if (size > 0) out.reserve(static_cast<std::size_t>(size));
     unsigned char buffer[65536];
-    bool ok = true;
-    for (;;) {
-        // SDL tells a failed read from the end of the file only by its error text, which the
-        // end leaves as it was: clear it first and look after.
-        SDL_ClearError();
-        const std::size_t n = SDL_RWread(file, buffer, 1, sizeof buffer);
-        if (n == 0) {
-            ok = *SDL_GetError() == '\0';
-            break;
-        }
-        out.insert(out.end(), buffer, buffer + n);
-    }
-    return SDL_RWclose(file) == 0 && ok;
+    std::size_t n;
+    while ((n = SDL_RWread(file, buffer, 1, sizeof buffer)) > 0) out.insert(out.end(), buffer, buffer + n);
+    const bool complete = size < 0 || out.size() == static_cast<std::size_t>(size);
+    return SDL_RWclose(file) == 0 && complete;
 }
 
 FileUtils& FileUtils::getInstance()

@@ -104,7 +104,10 @@ TEST(CommandLineTest, AWindowRunWithoutADisplayExitsOneUnlessTheDriverIsNamed)
         int status;
         const char* text;  // on standard error
     };
-    const std::vector<std::string> noDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    // A window run's video and audio libraries keep allocations to the end: no leak check of
+    // the program here (as in the window tests).
+    const std::vector<std::string> noDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+                                             "ASAN_OPTIONS=detect_leaks=0"};
     auto with = [&](const std::string& setting) {
         std::vector<std::string> environment = noDisplay;
         environment.push_back(setting);

@@ -19,6 +19,14 @@ namespace {
 
 class WindowScaleTest : public ScenarioFixture {
 protected:
+    void TearDown() override
+    {
+        ScenarioFixture::TearDown();
+        // A window run leaves SDL's per-thread error text on this thread; SDL_Quit would free
+        // it, but the test program goes on.
+        SDL_TLSCleanup();
+    }
+
     // A window run of a 480 x 800 frame opened at `scale`, resumed on an empty board with a
     // 2 x 2 square of kind 5 in slot 0, once the square is ready.
     bool launchWindow(double scale)
