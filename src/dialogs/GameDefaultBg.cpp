@@ -3,6 +3,7 @@
 #include "dialogs/GameBgSprite.hpp"
 #include "engine/events/EventDispatcher.hpp"
 #include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 
 GameDefaultBg* GameDefaultBg::create(bool showLogo) { return eng::createAutoreleased<GameDefaultBg>(showLogo); }
@@ -36,6 +37,8 @@ void GameDefaultBg::onEnter()
 {
     LayerColor::onEnter();
     if (m_pausesPlay) m_playHold.take(getParent());
+    // A scene's own layer arrives with the scene change, whose fade takes no input.
+    if (!dynamic_cast<eng::Scene*>(getParent())) holdInputBelow(kArrivalSeconds);
 }
 
 void GameDefaultBg::onExit()

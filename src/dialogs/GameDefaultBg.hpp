@@ -8,8 +8,16 @@
 // The full-window backdrop behind menu-like screens: the menu background picture, optionally
 // the title picture, and a touch listener that claims and swallows every touch so nothing
 // drawn beneath receives one.
+//
+// A screen built on it opens at once over another, without an entrance of its own, often under
+// the finger that opened it: for kArrivalSeconds after it enters, nothing on it takes a tap
+// (the second tap of a double tap lands on the backdrop). A screen with an entrance that lasts
+// longer holds its taps for that entrance (Node::holdInputBelow) once it has built itself. A
+// scene's own layer (the game-over menu) arrives with the scene change instead.
 class GameDefaultBg : public eng::LayerColor {
 public:
+    static constexpr float kArrivalSeconds = 0.3f;
+
     static GameDefaultBg* create(bool showLogo = true);
     using eng::LayerColor::init;
     virtual bool init(bool showLogo);

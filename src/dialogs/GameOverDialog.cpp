@@ -11,8 +11,6 @@ GameOverDialog* GameOverDialog::create(int score) { return eng::createAutoreleas
 bool GameOverDialog::init(int score)
 {
     if (!TipBaseLayer::init()) return false;
-    // It opens by itself at the end of a game, maybe under a finger still tapping the board.
-    setTapsWaitForShow(true);
     eng::Node* layout = DialogLayout::addCentred(this, "OverUI.csb");
     if (!layout) return false;
     m_score = score;

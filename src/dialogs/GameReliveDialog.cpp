@@ -31,8 +31,6 @@ GameReliveDialog::GameReliveDialog()
 bool GameReliveDialog::init(int score)
 {
     if (!TipBaseLayer::init()) return false;
-    // It opens by itself at the end of a game, maybe under a finger still tapping the board.
-    setTapsWaitForShow(true);
     eng::Node* layout = DialogLayout::addCentred(this, "SaveUI.csb");
     if (!layout) return false;
     DialogLayout::setScore(layout, "BF_Score", score);

@@ -114,13 +114,8 @@ void TipBaseLayer::showDialog(eng::Node* content, ActionType type)
     }
     if (!show) return;
     show->setTag(kContentShowTag);
-    if (m_tapsWaitForShow) {
-        setInputBlockedBelow(true);
-        // Once arrived the buttons take taps; a close begun meanwhile keeps them dead.
-        runAction(eng::Sequence::create({eng::DelayTime::create(seconds), eng::CallFunc::create([this] {
-                                             if (!m_closing) setInputBlockedBelow(false);
-                                         })}));
-    }
+    // Once arrived the buttons take taps (a close begun meanwhile keeps them dead for good).
+    holdInputBelow(seconds);
 }
 
 bool TipBaseLayer::isShowing() const

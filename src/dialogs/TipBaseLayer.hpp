@@ -47,12 +47,10 @@ public:
     // but nothing below it takes any: its buttons, and any a screen adds to it, are dead.
     bool isClosing() const { return m_closing; }
     // While the content's entrance of showDialog still runs: the dialog is still arriving.
+    // Its buttons take no tap meanwhile (its mask still swallows every touch): a dialog opens
+    // on a tap, or by itself, under a finger that may still be tapping, and a button sliding in
+    // under that finger would be pressed unseen.
     bool isShowing() const;
-    // A dialog whose buttons take no tap while it arrives (its mask still swallows every
-    // touch): for one that opens by itself under a finger that may still be tapping the
-    // board, where a button sliding under the finger would be pressed unseen. Set before
-    // showDialog.
-    void setTapsWaitForShow(bool wait) { m_tapsWaitForShow = wait; }
     // Replaces the stored close listener with a copy of `listener`.
     void setCloseListener(CloseListener listener);
     // The stored close listener (empty when none).
@@ -96,7 +94,6 @@ private:
     ActionType m_actionType = ACTION_SLIDE;
     bool m_closing = false;
     bool m_pausesPlay = false;
-    bool m_tapsWaitForShow = false;
     // The board paused on entering, resumed on leaving.
     PlayHold m_playHold;
 };

@@ -34,8 +34,6 @@ GameDailyDialog* GameDailyDialog::create() { return eng::createAutoreleased<Game
 bool GameDailyDialog::init()
 {
     if (!TipBaseLayer::init()) return false;
-    // The start menu opens it by itself, maybe under a finger still tapping the menu.
-    setTapsWaitForShow(true);
     readStreak();
     return true;
 }

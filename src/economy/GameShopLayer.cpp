@@ -53,9 +53,6 @@ GameShopLayer::~GameShopLayer()
 bool GameShopLayer::initStore(const std::string& layoutFile, StoreKind kind)
 {
     if (!TipBaseLayer::init()) return false;
-    // A store opens on a tap (a prop button with none left, a menu tile, a purse too short):
-    // the second tap of a quick double tap must not press its Close as it slides in.
-    setTapsWaitForShow(true);
     m_pInstance = this;
     m_storeKind = kind;
     m_layout = DialogLayout::addCentred(this, layoutFile);

@@ -18,6 +18,8 @@
 #include "engine/ui/ListView.hpp"
 #include "services/GameSoundManager.hpp"
 
+#include <algorithm>
+
 GameThemeLayer* GameThemeLayer::m_pInstance = nullptr;
 
 namespace {
@@ -93,6 +95,9 @@ void GameThemeLayer::onEnter()
     m_list->forceDoLayout();
     refreshList();
     showItem(0);
+    // The rows take no tap before the last of them has arrived.
+    const float rows = static_cast<float>(m_list->getItemCount());
+    holdInputBelow(std::max(kArrivalSeconds, rows > 0 ? (rows - 1) * kNextRowDelay + kSlideSeconds : 0.0f));
 }
 
 void GameThemeLayer::onExit()

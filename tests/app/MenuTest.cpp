@@ -371,7 +371,8 @@ TEST_F(MenuTest, EachTileOpensItsScreenOverEitherMenuAndItsCloseButtonReturns)
             Node* menu = SceneQuery::rootLayer();
             ASSERT_TRUE(tap(c.tile));
             EXPECT_EQ(childrenNamed(menu, c.screen), 1);
-            tickSeconds(0.6f);
+            // Until it has arrived it takes no tap: the theme list's five rows take 0.9 s.
+            tickSeconds(1.0f);
             ASSERT_TRUE(tap(c.close));
             tickSeconds(0.6f);
             EXPECT_EQ(childrenNamed(menu, c.screen), 0);

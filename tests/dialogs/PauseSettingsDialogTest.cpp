@@ -245,7 +245,8 @@ TEST_F(PauseSettingsDialogTest, ClosingTheSettingsOpenedFromThePauseBringsThePau
         tickSeconds(0.6f);
         ASSERT_EQ(host.interstitials, 1);
         tapButton(button(board->getChildByTag(108), "Button_Setting"));
-        tickSeconds(0.6f);
+        // The pause dialog slides out, then the settings slide in and take taps once arrived.
+        tickSeconds(1.1f);
         auto* settings = dynamic_cast<GameSettingLayer*>(TipBaseLayer::topMostIn(board));
         ASSERT_NE(settings, nullptr);
         way.close(settings);

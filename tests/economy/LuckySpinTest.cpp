@@ -69,11 +69,13 @@ protected:
         DialogFixture::TearDown();
     }
 
+    // The wheel over the menu, once it takes taps (it opens at once and holds them for
+    // GameDefaultBg::kArrivalSeconds).
     GameLuckySpinLayer* openWheel()
     {
         GameLuckySpinLayer* wheel = GameLuckySpinLayer::create();
         m_menu->addChild(wheel);
-        tickFrames(1);
+        tickSeconds(GameDefaultBg::kArrivalSeconds);
         return wheel;
     }
     static void setCoins(int coins)
