@@ -180,7 +180,9 @@ void GameLayer::onExit()
     m_groups.clear();
     m_bombAnims.clear();
     m_bombPending.clear();
+    m_bombGoingOff = false;
     m_selectedGroup = nullptr;
+    m_dragTouch.reset();
     m_scoreLabel = nullptr;
     m_bestScoreLabel = nullptr;
     m_refreshButton = m_bombButton = m_switchButton = nullptr;
@@ -291,11 +293,22 @@ void GameLayer::pausePlay()
 {
     if (m_pauseCount++ > 0) return;
     // A piece held by a finger would otherwise be dropped under the dialog.
-    if (CubeGroup* group = m_selectedGroup) {
-        m_selectedGroup = nullptr;
-        groupBack2StartPos(group);
+    sendHeldPieceBack();
+    // A piece lifted or on its way back would wait half way with the play: it rests in its slot
+    // at once instead.
+    for (CubeGroup* group : m_groups) {
+        if (group && group->getNumberOfRunningActions() > 0) settleInSlot(group);
     }
     setPlayPaused(this, true);
+}
+
+void GameLayer::sendHeldPieceBack()
+{
+    if (!m_dragTouch) return;
+    m_dragTouch.reset();
+    CubeGroup* group = m_selectedGroup;
+    m_selectedGroup = nullptr;
+    groupBack2StartPos(group);
 }
 
 void GameLayer::resumePlay()
@@ -397,6 +410,20 @@ void GameLayer::groupBack2StartPos(CubeGroup* group)
     group->setShadeVisible(false);
 }
 
+void GameLayer::settleInSlot(CubeGroup* group)
+{
+    group->stopAllActions();
+    group->setLocalZOrder(kReturnedZ);
+    group->setPosition(group->getStartPos());
+    group->setIsMoving(false);
+    for (const auto& cube : group->getCubes()) {
+        cube->stopAllActions();
+        cube->setPosition(cube->getStartPos());
+        cube->setScale(0.5f);
+    }
+    group->setShadeVisible(false);
+}
+
 CubeGroup* GameLayer::readyPieceAt(const eng::Vec2& boardPoint) const
 {
     for (int i = 0; i < 3; ++i) {
@@ -413,6 +440,9 @@ CubeGroup* GameLayer::readyPieceAt(const eng::Vec2& boardPoint) const
 bool GameLayer::onTouchBegan(eng::Touch* touch, eng::Event*)
 {
     if (!m_boardNode) return true;
+    // The finger that holds a piece owns the drag: another finger neither takes it over, nor
+    // starts a second drag, nor sends the held piece back.
+    if (m_dragTouch) return true;
     eng::Vec2 t = m_boardNode->convertToNodeSpace(touch->getLocation());
     if (m_armedProp == 1) {
         bombTouchBegan(t);
@@ -425,6 +455,7 @@ bool GameLayer::onTouchBegan(eng::Touch* touch, eng::Event*)
     }
     if (CubeGroup* group = picked) {
         m_selectedGroup = group;
+        m_dragTouch.reset(touch);
         GameSoundManager::playSoundEffect(4);
         group->setLocalZOrder(kTrayZ);
         group->stopAllActions();
@@ -451,6 +482,7 @@ bool GameLayer::onTouchBegan(eng::Touch* touch, eng::Event*)
 
 void GameLayer::onTouchMoved(eng::Touch* touch, eng::Event*)
 {
+    if (m_dragTouch != touch) return;
     CubeGroup* group = m_selectedGroup;
     if (!group || m_armedProp != 0 || group->getIsMoving()) return;
     eng::Vec2 t = m_boardNode->convertToNodeSpace(touch->getLocation());
@@ -469,8 +501,10 @@ void GameLayer::onTouchMoved(eng::Touch* touch, eng::Event*)
     }
 }
 
-void GameLayer::onTouchEnded(eng::Touch*, eng::Event*)
+void GameLayer::onTouchEnded(eng::Touch* touch, eng::Event*)
 {
+    if (m_dragTouch != touch) return;
+    m_dragTouch.reset();
     if (!m_selectedGroup || m_armedProp != 0) return;
     CubeGroup* group = m_selectedGroup;
     m_selectedGroup = nullptr;
@@ -536,8 +570,10 @@ void GameLayer::landGroup(CubeGroup* group)
     }
 }
 
-void GameLayer::onTouchCancelled(eng::Touch*, eng::Event*)
+void GameLayer::onTouchCancelled(eng::Touch* touch, eng::Event*)
 {
+    if (m_dragTouch != touch) return;
+    m_dragTouch.reset();
     if (!m_selectedGroup) return;
     GameSoundManager::playSoundEffect(15);
     CubeGroup* group = m_selectedGroup;
@@ -818,6 +854,7 @@ void GameLayer::reStart()
     for (eng::Armature* anim : m_bombAnims) anim->setVisible(false);
     m_crushLines.clear();
     m_selectedGroup = nullptr;
+    m_dragTouch.reset();
     // A prop armed in the old game is still in stock: the new game starts with none armed,
     // so its first touch picks up a piece.
     disarmProp();

@@ -3,6 +3,7 @@
 #include "data/PropType.hpp"
 #include "engine/base/RefPtr.hpp"
 #include "engine/events/EventListener.hpp"
+#include "engine/events/Touch.hpp"
 #include "engine/scene/Layer.hpp"
 #include "flow/BoardControl.hpp"
 #include "pieces/Cube.hpp"
@@ -128,6 +129,11 @@ public:
     void pausePlay() override;
     void resumePlay() override;
     bool isPlayPaused() const { return m_pauseCount > 0; }
+    // Ends the drag in progress, if any: the piece goes back to its slot. A prop button tapped
+    // and any screen opening over the board do this first.
+    void sendHeldPieceBack() override;
+    // Whether a finger holds a piece (it owns the drag until it lifts or is cancelled).
+    bool isPieceHeld() const { return static_cast<bool>(m_dragTouch); }
     // The pause dialog (the pause button, the back key), unless a dialog is already open.
     void openPauseDialog();
 
@@ -152,6 +158,10 @@ public:
     void bombCrush(std::vector<eng::RefPtr<Cube>> list, int i);
     // Whether a bomb's chain is still clearing cubes (the game-over check waits for its end).
     bool isBombChainRunning() const;
+    // Whether what a prop started is still arriving, so that prop is not used again yet: for
+    // the refresh and the switch, a tray piece still fading in (a new tray, a switched piece);
+    // for the bomb, a bomb going off or its chain still running (one chain at a time).
+    bool isPropArriving(PropType prop) const;
     // The piece-type select dialog's answer: the type the selected piece becomes, or 0 when
     // the dialog was dismissed (the switch stays armed).
     void useSwitch(int type) override;
@@ -189,6 +199,8 @@ public:
 
 private:
     void landGroup(CubeGroup* group);
+    // Puts a tray piece at rest in its slot at once (half size, shade hidden, its moves stopped).
+    void settleInSlot(CubeGroup* group);
     // Removes every tray piece with its shade cubes; the slots become empty.
     void discardTray();
     eng::Armature* createBombAnim();
@@ -221,6 +233,8 @@ private:
     std::vector<Line> m_crushLines;
     std::vector<eng::Armature*> m_bombAnims;
     CubeGroup* m_selectedGroup = nullptr;
+    // The touch that drags m_selectedGroup (null when no piece is held).
+    eng::RefPtr<eng::Touch> m_dragTouch;
     int m_score = 0;
     int m_bestScore = 0;
     eng::LabelBMFont* m_scoreLabel = nullptr;
@@ -239,6 +253,8 @@ private:
     // chain runs). The bomb is paid when it goes off, so a game saved meanwhile is saved as
     // the chain will leave it.
     std::vector<eng::RefPtr<Cube>> m_bombPending;
+    // A bomb has hit its cube and explodes on its mask; its chain has not begun yet.
+    bool m_bombGoingOff = false;
     // The id of this board's prop listener in GameConfig (0: none).
     int m_propListener = 0;
 

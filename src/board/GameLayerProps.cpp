@@ -183,8 +183,16 @@ void GameLayer::setArmedHighlight(eng::ui::Button* button, bool shown)
 
 void GameLayer::usePropBtnCallfun(eng::Ref* sender)
 {
-    GameSoundManager::playButtonEffect();
     const int wasArmed = m_armedProp;
+    // A tap that would use a prop again before what it started has arrived does nothing at
+    // all (a tap that only disarms it always counts).
+    const bool disarms = (sender == m_bombButton && wasArmed == kBombArmed) ||
+                         (sender == m_switchButton && wasArmed == kSwitchArmed);
+    const PropType prop = sender == m_refreshButton ? PROP_REFRESH : sender == m_bombButton ? PROP_BOMB : PROP_SWITCH;
+    if (!disarms && isPropArriving(prop)) return;
+    GameSoundManager::playButtonEffect();
+    // The finger that holds a piece lets go of it first: a prop acts on the tray at rest.
+    sendHeldPieceBack();
     // A tap on any prop button ends the armed state: no prop stays armed without its
     // highlight, also when the tapped prop is out of stock and only opens its store.
     if (wasArmed != kNothingArmed) disarmProp();
@@ -216,8 +224,6 @@ void GameLayer::useProp(PropType prop)
     case PROP_REFRESH:
         GameSoundManager::playSoundEffect(9);
         config->addPropNum(PROP_REFRESH, -1);
-        // A piece held by another finger goes with the old tray.
-        m_selectedGroup = nullptr;
         initGroup();
         // The new tray may fit nowhere: that ends the game as after a drop.
         scheduleGameOverCheck();
@@ -263,6 +269,7 @@ void GameLayer::bombTouchBegan(const eng::Vec2& boardPoint)
         return;
     }
     const int kind = target->getIndex();
+    m_bombGoingOff = true;
     explosion->setEffectOverCallFunc([this, mask, kind] {
         mask->fadeOut();
         useBomb(kind);
@@ -272,6 +279,7 @@ void GameLayer::bombTouchBegan(const eng::Vec2& boardPoint)
 
 void GameLayer::useBomb(int kind)
 {
+    m_bombGoingOff = false;
     m_armedProp = kNothingArmed;
     std::vector<eng::RefPtr<Cube>> list;
     for (const auto& column : m_board) {
@@ -287,6 +295,12 @@ void GameLayer::useBomb(int kind)
 bool GameLayer::isBombChainRunning() const
 {
     return m_gameSteps && m_gameSteps->getActionByTag(kBombStepTag);
+}
+
+bool GameLayer::isPropArriving(PropType prop) const
+{
+    if (prop == PROP_BOMB) return m_bombGoingOff || isBombChainRunning();
+    return std::any_of(m_groups.begin(), m_groups.end(), [](const CubeGroup* group) { return group && !group->isReady(); });
 }
 
 void GameLayer::bombCrush(std::vector<eng::RefPtr<Cube>> list, int i)

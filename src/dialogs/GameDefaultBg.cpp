@@ -36,6 +36,7 @@ bool GameDefaultBg::onTouchBegan(eng::Touch*, eng::Event*) { return true; }
 void GameDefaultBg::onEnter()
 {
     LayerColor::onEnter();
+    PlayHold::screenOpensOver(getParent());
     if (m_pausesPlay) m_playHold.take(getParent());
     // A scene's own layer arrives with the scene change, whose fade takes no input.
     if (!dynamic_cast<eng::Scene*>(getParent())) holdInputBelow(kArrivalSeconds);

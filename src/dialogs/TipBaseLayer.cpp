@@ -73,6 +73,7 @@ bool TipBaseLayer::onTouchBegan(eng::Touch*, eng::Event*) { return true; }
 void TipBaseLayer::onEnter()
 {
     LayerColor::onEnter();
+    PlayHold::screenOpensOver(getParent());
     if (m_pausesPlay) m_playHold.take(getParent());
 }
 

@@ -24,6 +24,9 @@ public:
     virtual void reStart() = 0;
     // Saves the game in progress (nothing once it has ended).
     virtual void saveData() = 0;
+    // A screen is opening over the board: a piece a finger holds goes back to its slot, and
+    // that finger's drag is over.
+    virtual void sendHeldPieceBack() = 0;
 
 protected:
     // Not deleted through this interface: the board is a node of the scene graph.

@@ -17,3 +17,8 @@ void PlayHold::release()
         board->resumePlay();
     }
 }
+
+void PlayHold::screenOpensOver(eng::Node* parent)
+{
+    if (auto* board = dynamic_cast<BoardControl*>(parent)) board->sendHeldPieceBack();
+}

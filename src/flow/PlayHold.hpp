@@ -17,6 +17,10 @@ public:
     // Resumes the board held, if any.
     void release();
 
+    // A screen (any dialog or full-window screen) enters over `parent`: if that is a board, a
+    // piece held there goes back to its slot first (BoardControl::sendHeldPieceBack).
+    static void screenOpensOver(eng::Node* parent);
+
 private:
     BoardControl* m_board = nullptr;
 };
