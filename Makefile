@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 ARM64_BUILD ?= build-arm64
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps deps-arm64 build play test test-release test-asan test-arm64 bench fuzz clean
+.PHONY: all deps deps-arm64 build play test test-release test-asan tidy test-arm64 bench fuzz clean
 
 all: build
 
@@ -25,8 +25,9 @@ play: build
 	@scripts/play $(BUILD)
 
 # The release build with g++, then the AddressSanitizer + UndefinedBehaviorSanitizer build
-# with clang (which also builds and briefly runs the fuzz targets); both run every test.
-test: test-release test-asan
+# with clang (which also builds and briefly runs the fuzz targets); both run every test. Then
+# clang-tidy over the game and the engine.
+test: test-release test-asan tidy
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -40,6 +41,12 @@ test-asan: build $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# clang-tidy's bug-finding checks (.clang-tidy) over every source file of src/ and engine/, with
+# the compile commands of the clang build (configured again first, so new files are in them).
+tidy: deps $(ASAN_BUILD)/CMakeCache.txt
+	cmake -S . -B $(ASAN_BUILD) > /dev/null
+	run-clang-tidy -p $(ASAN_BUILD) -j $(JOBS) -quiet '$(CURDIR)/(src|engine)/'
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks

@@ -14,3 +14,22 @@ endfunction()
 # generated content): no fused multiply-add contractions, which compilers emit by default where
 # the CPU has them (arm64 always; x86-64 only when told to) and which round differently.
 add_compile_options(-ffp-contract=off)
+
+# glintwork_include_dir(VAR NAME FOLDER...): an include directory of the build tree,
+# layers/NAME, that holds one link per FOLDER, named as the folder: a target given only that
+# directory finds "<folder>/..." for those folders and nothing else of the repository, so an
+# include that goes the wrong way fails to build. VAR receives the directory.
+function(glintwork_include_dir var name)
+  set(dir ${PROJECT_BINARY_DIR}/layers/${name})
+  file(MAKE_DIRECTORY ${dir})
+  # Links of an earlier configuration that no longer belong (each removed as a link only).
+  file(GLOB old LIST_DIRECTORIES true ${dir}/*)
+  foreach(link ${old})
+    file(REMOVE ${link})
+  endforeach()
+  foreach(folder ${ARGN})
+    get_filename_component(link_name ${folder} NAME)
+    file(CREATE_LINK ${folder} ${dir}/${link_name} SYMBOLIC)
+  endforeach()
+  set(${var} ${dir} PARENT_SCOPE)
+endfunction()

@@ -98,7 +98,7 @@ void Armature::draw(Renderer& renderer, const AffineTransform& toWorld)
     }
 
     const Color3B& tint = getColor();
-    const float nodeOpacity = getOpacity() / 255.0f;
+    const float nodeOpacity = static_cast<float>(getOpacity()) / 255.0f;
     for (int index : data.drawOrder) {
         const auto i = static_cast<std::size_t>(index);
         const ArmatureData::Pose& pose = m_poses[i];

@@ -17,10 +17,11 @@ public:
     RefPtr(RefPtr&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
     ~RefPtr() { reset(); }
 
+    // Retains the new object before releasing the old one, so assigning a holder to itself
+    // (or to one of the same object) keeps the object alive.
     RefPtr& operator=(const RefPtr& other)
     {
-        RefPtr copy(other);
-        std::swap(m_object, copy.m_object);
+        if (this != &other) reset(other.m_object);
         return *this;
     }
     RefPtr& operator=(RefPtr&& other) noexcept

@@ -168,7 +168,7 @@ void ParticleSystem::update(float dt)
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld)
 {
     if (!m_texture || m_particles.empty()) return;
-    const float nodeOpacity = getOpacity() / 255.0f;
+    const float nodeOpacity = static_cast<float>(getOpacity()) / 255.0f;
     for (const Particle& p : m_particles) {
         if (p.size <= 0 || p.a <= 0) continue;
         float radians = -p.rotation * kDegreesToRadians;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <vector>
 
 namespace eng {
@@ -168,7 +169,9 @@ SDL_Texture* Texture2D::getSDLTexture(SDL_Renderer* renderer)
     if (m_texture && m_textureRenderer == renderer) {
         if (m_dirtyW > 0) {
             SDL_Rect part{m_dirtyX, m_dirtyY, m_dirtyW, m_dirtyH};
-            const auto* pixels = static_cast<const Uint8*>(m_surface->pixels) + m_dirtyY * m_surface->pitch + m_dirtyX * 4;
+            const auto* pixels = static_cast<const Uint8*>(m_surface->pixels) +
+                                 static_cast<std::ptrdiff_t>(m_dirtyY) * m_surface->pitch +
+                                 static_cast<std::ptrdiff_t>(m_dirtyX) * 4;
             SDL_UpdateTexture(m_texture, &part, pixels, m_surface->pitch);
             m_dirtyW = m_dirtyH = 0;
         }

@@ -206,7 +206,10 @@ bool View::saveScreenshot(const std::string& path, std::string* why)
 
 Color4B View::readPixel(int x, int y)
 {
-    if (!m_target || x < 0 || y < 0 || x >= m_frameSize.width || y >= m_frameSize.height) return Color4B(0, 0, 0, 0);
+    if (!m_target || x < 0 || y < 0 || static_cast<float>(x) >= m_frameSize.width ||
+        static_cast<float>(y) >= m_frameSize.height) {
+        return Color4B(0, 0, 0, 0);
+    }
     Uint32 pixel = 0;
     SDL_Rect rect{x, y, 1, 1};
     if (SDL_RenderReadPixels(m_target, &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return Color4B(0, 0, 0, 0);

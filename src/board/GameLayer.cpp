@@ -283,7 +283,9 @@ void setPlayPaused(eng::Node* node, bool paused)
     if (paused) node->pause();
     else node->resume();
     for (eng::Node* child : node->getChildren()) {
-        if (!dynamic_cast<TipBaseLayer*>(child) && !dynamic_cast<GameDefaultBg*>(child)) setPlayPaused(child, paused);
+        if (child && !dynamic_cast<TipBaseLayer*>(child) && !dynamic_cast<GameDefaultBg*>(child)) {
+            setPlayPaused(child, paused);
+        }
     }
 }
 

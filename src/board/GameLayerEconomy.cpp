@@ -26,6 +26,7 @@ void GameLayer::changeTheme()
     while (!pending.empty()) {
         eng::Node* node = pending.back();
         pending.pop_back();
+        if (!node) continue;
         if (auto* cube = dynamic_cast<Cube*>(node)) {
             cube->changeImage(theme);
             continue;

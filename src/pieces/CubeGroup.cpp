@@ -48,7 +48,8 @@ void CubeGroup::initGroup()
     int z = 10;
     for (int r = 0; r < h; ++r) {
         for (int c = 0; c < w; ++c) {
-            std::size_t at = static_cast<std::size_t>(r * w + c);
+            const int cell = r * w + c;
+            const auto at = static_cast<std::size_t>(cell);
             if (at >= shape.data.size() || shape.data[at] == 0) continue;
             Cube* cube = Cube::create(theme, m_kind);
             Cube* shade = Cube::create(theme, m_kind);
