@@ -1,7 +1,7 @@
 #include "automation/AutoPlayer.hpp"
 
-#include "automation/SceneQuery.hpp"
 #include "automation/PieceDrag.hpp"
+#include "automation/SceneQuery.hpp"
 #include "automation/Session.hpp"
 #include "board/GameLayer.hpp"
 #include "dialogs/GameOverDialog.hpp"
@@ -323,7 +323,7 @@ bool AutoPlayer::beforeFrame(Session& session)
         tray.push_back(shape);
     }
     if (!anyPiece) return false;
-    if (layer->getArmedProp() != 0) {
+    if (layer->getArmedProp() != ArmedProp::NONE) {
         settleArmedProp(layer);
         return false;
     }

@@ -215,7 +215,7 @@ bool AutoPlayer::bombStillClearing(GameLayer* layer)
 void AutoPlayer::settleArmedProp(GameLayer* layer)
 {
     // A tap on the armed prop's button disarms it.
-    const bool bomb = layer->getArmedProp() == 1;
+    const bool bomb = layer->getArmedProp() == ArmedProp::BOMB;
     m_bombCells.clear();
     tapLater([bomb]() -> eng::Node* {
         GameLayer* board = GameLayer::getInstance();

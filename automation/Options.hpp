@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-// The command line of the desktop program (see AUTOMATION.md for the contract): the launch
+// The command line of the desktop program (its reference: docs/glintwork.md): the launch
 // options that the phone library takes too, and those of the program alone.
 struct Options : eng::LaunchOptions {
     std::optional<double> scale;            // --scale: the window is this many times the frame

@@ -14,7 +14,7 @@
 
 class Session;
 
-// Runs the steps of a script (AUTOMATION.md) on a session, frame by frame. Each step becomes,
+// Runs the steps of a script (docs/glintwork.md) on a session, frame by frame. Each step becomes,
 // when it starts, a list of operations: things done at once and frames to advance.
 class ScriptRunner {
 public:

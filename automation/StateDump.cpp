@@ -64,7 +64,7 @@ Json::Value board()
     b["best_score"] = layer->getBestScore();
     b["best_reached"] = layer->isBestReached();
     b["game_ended"] = layer->isGameEnded();
-    b["armed_prop"] = layer->getArmedProp();
+    b["armed_prop"] = static_cast<int>(layer->getArmedProp());
     b["paused"] = layer->isPlayPaused();
     b["game_over_check_pending"] = layer->isGameOverCheckPending();
 

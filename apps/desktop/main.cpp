@@ -1,5 +1,5 @@
 // glintwork: the game on the desktop, in a window or headless, driven by a person, a script or
-// the built-in player. The command line, script and dump are described in AUTOMATION.md.
+// the built-in player. The command line, script and dump are described in docs/glintwork.md.
 
 #include "automation/AutoPlayer.hpp"
 #include "automation/Options.hpp"

@@ -13,7 +13,8 @@
 
 namespace {
 constexpr int kSoundMenuOpens = 23;
-constexpr int kSoundCoins = 21;
+// "flower": the menu pays the game's coins.
+constexpr int kSoundScoreCoins = 21;
 constexpr int kCoinRewardZ = 111;
 } // namespace
 
@@ -61,7 +62,7 @@ void GameOverLayer::onEnter()
         DialogLayout::setScore(layout, "BF_Coin", coins);
     }
     if (coins > 0) config->addPropNum(PROP_COIN, coins);
-    GameSoundManager::playSoundEffect(kSoundCoins);
+    GameSoundManager::playSoundEffect(kSoundScoreCoins);
     if (GameEffect* shower = GameEffect::create(EFFECT_COIN_REWARD, 0.0f, eng::Vec2::ZERO)) {
         eng::Size win = eng::Director::getInstance().getWinSize();
         shower->setPosition(win.width * 0.5f, win.height * 0.5f);

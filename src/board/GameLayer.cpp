@@ -4,6 +4,7 @@
 #include "data/GameConfig.hpp"
 #include "data/GameData.hpp"
 #include "dialogs/BackKey.hpp"
+#include "dialogs/DialogLayout.hpp"
 #include "dialogs/GameBgSprite.hpp"
 #include "dialogs/GameDefaultBg.hpp"
 #include "dialogs/GameOverDialog.hpp"
@@ -60,13 +61,6 @@ constexpr int kTrayZ = 100;
 constexpr int kReturnedZ = 99;
 // How far above the finger a lifted piece floats (its bottom edge).
 constexpr float kLift = 50.0f;
-
-std::string decimal(int value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
 
 GameLayer::Grid emptyGrid() { return GameLayer::Grid(kColumns, std::vector<Cube*>(kRows, nullptr)); }
 
@@ -256,9 +250,9 @@ void GameLayer::initUI()
         if (bar->getContentSize().width > 0) bar->setScaleX(win.width / bar->getContentSize().width);
     }
     m_scoreLabel = dynamic_cast<eng::LabelBMFont*>(root->getChildByName("BF_Score"));
-    if (m_scoreLabel) m_scoreLabel->setString(decimal(m_score));
+    if (m_scoreLabel) m_scoreLabel->setString(DialogLayout::decimal(m_score));
     m_bestScoreLabel = dynamic_cast<eng::LabelBMFont*>(root->getChildByName("BF_BestScore"));
-    if (m_bestScoreLabel) m_bestScoreLabel->setString(decimal(m_bestScore));
+    if (m_bestScoreLabel) m_bestScoreLabel->setString(DialogLayout::decimal(m_bestScore));
     if (auto* pause = dynamic_cast<eng::ui::Button*>(root->getChildByName("Button_1"))) {
         pause->addClickEventListener([this](eng::Ref*) {
             GameSoundManager::playButtonEffect();
@@ -446,12 +440,12 @@ bool GameLayer::onTouchBegan(eng::Touch* touch, eng::Event*)
     // starts a second drag, nor sends the held piece back.
     if (m_dragTouch) return true;
     eng::Vec2 t = m_boardNode->convertToNodeSpace(touch->getLocation());
-    if (m_armedProp == 1) {
+    if (m_armedProp == ArmedProp::BOMB) {
         bombTouchBegan(t);
         return true;
     }
     CubeGroup* picked = readyPieceAt(t);
-    if (picked && m_armedProp == 2) {
+    if (picked && m_armedProp == ArmedProp::SWITCH) {
         switchPieceTouched(picked);
         return true;
     }
@@ -486,7 +480,7 @@ void GameLayer::onTouchMoved(eng::Touch* touch, eng::Event*)
 {
     if (m_dragTouch != touch) return;
     CubeGroup* group = m_selectedGroup;
-    if (!group || m_armedProp != 0 || group->getIsMoving()) return;
+    if (!group || m_armedProp != ArmedProp::NONE || group->getIsMoving()) return;
     eng::Vec2 t = m_boardNode->convertToNodeSpace(touch->getLocation());
     group->setPosition(t.x + group->getDeltaPos().x, t.y + kLift + group->getDeltaPos().y);
 
@@ -507,7 +501,7 @@ void GameLayer::onTouchEnded(eng::Touch* touch, eng::Event*)
 {
     if (m_dragTouch != touch) return;
     m_dragTouch.reset();
-    if (!m_selectedGroup || m_armedProp != 0) return;
+    if (!m_selectedGroup || m_armedProp != ArmedProp::NONE) return;
     CubeGroup* group = m_selectedGroup;
     m_selectedGroup = nullptr;
     if (group->getIsMoving()) {
@@ -668,7 +662,8 @@ void GameLayer::cubeBomb(Cube* cube)
     if (!anim) return;
     anim->setPosition(cube->getPosition() + eng::Vec2(25, 25));
     anim->setVisible(true);
-    anim->getAnimation()->play(decimal(cube->getIndex()), -1, -1);
+    // Each kind has its own movement, named by the kind.
+    anim->getAnimation()->play(std::to_string(cube->getIndex()), -1, -1);
     anim->getAnimation()->setMovementEventCallFunc(
         [](eng::Armature* armature, eng::MovementEventType type, const std::string&) {
             if (type == eng::MovementEventType::COMPLETE) armature->setVisible(false);
@@ -679,13 +674,13 @@ void GameLayer::refreshScore(int points)
 {
     // Summed wide and held to the int range: a restored score near the limit must not wrap.
     m_score = static_cast<int>(std::clamp<long long>(static_cast<long long>(m_score) + points, 0, INT_MAX));
-    if (m_scoreLabel) m_scoreLabel->setString(decimal(m_score));
+    if (m_scoreLabel) m_scoreLabel->setString(DialogLayout::decimal(m_score));
     // A new best is stored the moment it is reached, not only when the game ends, so a game
     // restarted or left before its end keeps it. bestScore stays the best this game started
     // from: the celebration below is for passing that one. The crown shows the best as it is
     // now: once passed, the score itself.
     if (m_score > m_bestScore) GameConfig::getInstance()->setGameUserDefaultIntForKey("Best_Score", m_score);
-    if (m_bestScoreLabel) m_bestScoreLabel->setString(decimal(std::max(m_bestScore, m_score)));
+    if (m_bestScoreLabel) m_bestScoreLabel->setString(DialogLayout::decimal(std::max(m_bestScore, m_score)));
     if (m_bestScore != 0 && m_score >= m_bestScore && !m_bestReached) {
         m_bestReached = true;
         GameSoundManager::playSoundEffect(13);
@@ -828,8 +823,8 @@ void GameLayer::reStart()
     m_relivePending = false;
     m_score = 0;
     m_bestScore = storedBestScore();
-    if (m_scoreLabel) m_scoreLabel->setString(decimal(m_score));
-    if (m_bestScoreLabel) m_bestScoreLabel->setString(decimal(m_bestScore));
+    if (m_scoreLabel) m_scoreLabel->setString(DialogLayout::decimal(m_score));
+    if (m_bestScoreLabel) m_bestScoreLabel->setString(DialogLayout::decimal(m_bestScore));
 
     // The old game's end-of-game dialogs go without running their listeners (a notice would
     // otherwise end the new game), and its timed steps stop: the pending check, the chains.

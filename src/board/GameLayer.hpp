@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/ArmedProp.hpp"
 #include "data/PropType.hpp"
 #include "engine/base/RefPtr.hpp"
 #include "engine/events/EventListener.hpp"
@@ -191,7 +192,7 @@ public:
     // Lines cleared and relives taken in this game (since the board was built or restarted).
     int getLinesCleared() const { return m_linesCleared; }
     int getRelives() const { return m_relives; }
-    int getArmedProp() const { return m_armedProp; }
+    ArmedProp getArmedProp() const { return m_armedProp; }
     // g: the cells' left margin inside the board node.
     int getMargin() const { return m_margin; }
     // The position of cell (x, y) (its bottom-left corner) in the board node.
@@ -248,7 +249,7 @@ private:
     eng::ui::Button* m_refreshButton = nullptr;
     eng::ui::Button* m_bombButton = nullptr;
     eng::ui::Button* m_switchButton = nullptr;
-    int m_armedProp = 0;
+    ArmedProp m_armedProp = ArmedProp::NONE;
     // The cubes the running bomb chain has still to explode, in their order (empty when no
     // chain runs). The bomb is paid when it goes off, so a game saved meanwhile is saved as
     // the chain will leave it.

@@ -26,9 +26,6 @@ namespace {
 constexpr int kDialogZ = 999;
 // The armed highlight on a prop button.
 constexpr int kArmedTag = 108;
-constexpr int kNothingArmed = 0;
-constexpr int kBombArmed = 1;
-constexpr int kSwitchArmed = 2;
 constexpr float kBombStepSeconds = 0.2f;
 // The bomb chain's next step among the game's steps.
 constexpr int kBombStepTag = 0x6A02;
@@ -183,11 +180,11 @@ void GameLayer::setArmedHighlight(eng::ui::Button* button, bool shown)
 
 void GameLayer::usePropBtnCallfun(eng::Ref* sender)
 {
-    const int wasArmed = m_armedProp;
+    const ArmedProp wasArmed = m_armedProp;
     // A tap that would use a prop again before what it started has arrived does nothing at
     // all (a tap that only disarms it always counts).
-    const bool disarms = (sender == m_bombButton && wasArmed == kBombArmed) ||
-                         (sender == m_switchButton && wasArmed == kSwitchArmed);
+    const bool disarms = (sender == m_bombButton && wasArmed == ArmedProp::BOMB) ||
+                         (sender == m_switchButton && wasArmed == ArmedProp::SWITCH);
     const PropType prop = sender == m_refreshButton ? PROP_REFRESH : sender == m_bombButton ? PROP_BOMB : PROP_SWITCH;
     if (!disarms && isPropArriving(prop)) return;
     GameSoundManager::playButtonEffect();
@@ -195,13 +192,13 @@ void GameLayer::usePropBtnCallfun(eng::Ref* sender)
     sendHeldPieceBack();
     // A tap on any prop button ends the armed state: no prop stays armed without its
     // highlight, also when the tapped prop is out of stock and only opens its store.
-    if (wasArmed != kNothingArmed) disarmProp();
+    if (wasArmed != ArmedProp::NONE) disarmProp();
     if (sender == m_refreshButton) {
         useProp(PROP_REFRESH);
     } else if (sender == m_bombButton) {
-        if (wasArmed != kBombArmed) useProp(PROP_BOMB);
+        if (wasArmed != ArmedProp::BOMB) useProp(PROP_BOMB);
     } else if (sender == m_switchButton) {
-        if (wasArmed != kSwitchArmed) useProp(PROP_SWITCH);
+        if (wasArmed != ArmedProp::SWITCH) useProp(PROP_SWITCH);
     }
 }
 
@@ -209,7 +206,7 @@ void GameLayer::disarmProp()
 {
     setArmedHighlight(m_switchButton, false);
     setArmedHighlight(m_bombButton, false);
-    m_armedProp = kNothingArmed;
+    m_armedProp = ArmedProp::NONE;
 }
 
 void GameLayer::useProp(PropType prop)
@@ -229,11 +226,11 @@ void GameLayer::useProp(PropType prop)
         scheduleGameOverCheck();
         break;
     case PROP_BOMB:
-        m_armedProp = kBombArmed;
+        m_armedProp = ArmedProp::BOMB;
         setArmedHighlight(m_bombButton, true);
         break;
     case PROP_SWITCH:
-        m_armedProp = kSwitchArmed;
+        m_armedProp = ArmedProp::SWITCH;
         setArmedHighlight(m_switchButton, true);
         break;
     default:
@@ -280,7 +277,7 @@ void GameLayer::bombTouchBegan(const eng::Vec2& boardPoint)
 void GameLayer::useBomb(int kind)
 {
     m_bombGoingOff = false;
-    m_armedProp = kNothingArmed;
+    m_armedProp = ArmedProp::NONE;
     std::vector<eng::RefPtr<Cube>> list;
     for (const auto& column : m_board) {
         for (Cube* cube : column) {
@@ -352,7 +349,7 @@ void GameLayer::useSwitch(int type)
         return;
     }
     GameSoundManager::playSoundEffect(11);
-    m_armedProp = kNothingArmed;
+    m_armedProp = ArmedProp::NONE;
     setArmedHighlight(m_switchButton, false);
     CubeGroup* group = m_selectedGroup;
     if (!group || std::find(m_groups.begin(), m_groups.end(), group) == m_groups.end()) {

@@ -3,6 +3,7 @@
 #include "dialogs/TipBaseLayer.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/LabelBMFont.hpp"
+#include "engine/scene/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/LayoutLoader.hpp"
 
@@ -40,19 +41,42 @@ void onClick(eng::Node* layout, const std::string& name, std::function<void(eng:
     if (eng::ui::Button* button = findButton(layout, name)) button->addClickEventListener(std::move(handler));
 }
 
-std::string formatScore(int score)
+eng::LabelBMFont* findLabel(eng::Node* root, const std::string& name)
+{
+    return root ? dynamic_cast<eng::LabelBMFont*>(root->findDescendantByName(name)) : nullptr;
+}
+
+eng::Sprite* findSprite(eng::Node* root, const std::string& name)
+{
+    return root ? dynamic_cast<eng::Sprite*>(root->findDescendantByName(name)) : nullptr;
+}
+
+void setText(eng::Node* root, const std::string& name, const std::string& text)
+{
+    if (eng::LabelBMFont* label = findLabel(root, name)) label->setString(text);
+}
+
+void setScore(eng::Node* layout, const std::string& labelName, int score) { setText(layout, labelName, decimal(score)); }
+
+std::string decimal(int value)
 {
     char text[16];
-    std::snprintf(text, sizeof text, "%d", score);
+    std::snprintf(text, sizeof text, "%d", value);
     return text;
 }
 
-void setScore(eng::Node* layout, const std::string& labelName, int score)
+std::string plusDecimal(int value)
 {
-    if (!layout) return;
-    if (auto* label = dynamic_cast<eng::LabelBMFont*>(layout->findDescendantByName(labelName))) {
-        label->setString(formatScore(score));
-    }
+    char text[16];
+    std::snprintf(text, sizeof text, "+%d", value);
+    return text;
+}
+
+std::string dollars(float amount)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "$%.2f", static_cast<double>(amount));
+    return text;
 }
 
 } // namespace DialogLayout

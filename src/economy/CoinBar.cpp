@@ -1,10 +1,9 @@
 #include "economy/CoinBar.hpp"
 
 #include "data/GameConfig.hpp"
+#include "dialogs/DialogLayout.hpp"
 #include "engine/scene/LabelBMFont.hpp"
 #include "engine/ui/LayoutLoader.hpp"
-
-#include <cstdio>
 
 const char* const CoinBar::kRefreshKey = "CoinBar.refresh";
 
@@ -52,7 +51,5 @@ void CoinBar::onExit()
 void CoinBar::update(float)
 {
     if (!m_coinLabel) return;
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", GameConfig::getInstance()->getPropNum(PROP_COIN));
-    m_coinLabel->setString(text);
+    m_coinLabel->setString(DialogLayout::decimal(GameConfig::getInstance()->getPropNum(PROP_COIN)));
 }

@@ -4,7 +4,6 @@
 #include "dialogs/DialogLayout.hpp"
 #include "dialogs/GameTipDialog.hpp"
 #include "economy/GameShopLayer.hpp"
-#include "economy/ShopLayout.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/scene/LabelBMFont.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -22,7 +21,8 @@ const char* const kVideoStateKey = "CoinItem.updateVideoState";
 constexpr float kVideoStateSeconds = 0.2f;
 const char* const kVideoReady = "asset/ui_free_c1.png";
 const char* const kVideoNotReady = "asset/ui_free_c3.png";
-constexpr int kSoundCoins = 19;
+// "getcoins": a watched video pays its coins.
+constexpr int kSoundVideoCoins = 19;
 
 // The store this row is listed in (the nearest one above it), or null.
 GameShopLayer* storeOf(const eng::Node* row)
@@ -64,15 +64,15 @@ void CoinItem::onEnter()
     m_button = DialogLayout::findButton(layout, priced ? "Button_Buy" : "Button_Video");
     if (m_button) m_button->addClickEventListener([this](eng::Ref* sender) { buyCoinCallfun(sender); });
     if (priced) {
-        ShopLayout::setText(layout, "BF_Count", ShopLayout::decimal(m_data.count));
-        ShopLayout::setText(layout, "BF_Bonus", ShopLayout::plusDecimal(m_data.bonus));
-        ShopLayout::setText(m_button, "BF_Price", ShopLayout::dollars(m_data.price));
+        DialogLayout::setText(layout, "BF_Count", DialogLayout::decimal(m_data.count));
+        DialogLayout::setText(layout, "BF_Bonus", DialogLayout::plusDecimal(m_data.bonus));
+        DialogLayout::setText(m_button, "BF_Price", DialogLayout::dollars(m_data.price));
         char icon[32];
         std::snprintf(icon, sizeof icon, "asset/jb_%d.png", m_data.id);
-        if (eng::Sprite* sprite = ShopLayout::findSprite(layout, "Sprite_Icon")) sprite->setTexture(icon);
+        if (eng::Sprite* sprite = DialogLayout::findSprite(layout, "Sprite_Icon")) sprite->setTexture(icon);
     } else {
         if (auto* price = dynamic_cast<eng::LabelBMFont*>(layout->getChildByName("BF_Price"))) {
-            price->setString(ShopLayout::decimal(m_data.count));
+            price->setString(DialogLayout::decimal(m_data.count));
         }
         schedule([this](float dt) { updateVideoState(dt); }, kVideoStateSeconds, kVideoStateKey);
     }
@@ -120,7 +120,7 @@ void CoinItem::payForVideo()
     config->addPropNum(PROP_COIN, m_data.count);
     const int watched = config->getGameUserDefaultIntForKey(GameShopLayer::kVideoTimesKey, 0) + 1;
     config->setGameUserDefaultIntForKey(GameShopLayer::kVideoTimesKey, watched);
-    GameSoundManager::playSoundEffect(kSoundCoins);
+    GameSoundManager::playSoundEffect(kSoundVideoCoins);
     eng::Log::write("video reward: %d coins; free videos watched today: %d of %d", m_data.count, watched,
                     GameShopLayer::kVideosPerDay);
     // The last free video of the day: the row goes (and this row with it; nothing of it is

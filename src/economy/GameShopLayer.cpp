@@ -5,7 +5,6 @@
 #include "economy/CoinBar.hpp"
 #include "economy/CoinItem.hpp"
 #include "economy/PropItem.hpp"
-#include "economy/ShopLayout.hpp"
 #include "engine/actions/CompositeActions.hpp"
 #include "engine/actions/IntervalActions.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -91,13 +90,13 @@ bool GameShopLayer::initCoinStore()
 bool GameShopLayer::initPropStore(PropType prop)
 {
     if (!initStore("Store_PropUI.csb", STORE_PROP)) return false;
-    if (eng::Sprite* rays = ShopLayout::findSprite(m_layout, "Sprite_ItemBg")) {
+    if (eng::Sprite* rays = DialogLayout::findSprite(m_layout, "Sprite_ItemBg")) {
         rays->runAction(eng::RepeatForever::create(eng::RotateBy::create(kItemBgTurnSeconds, 360)));
     }
     for (const PropHeader& header : kPropHeaders) {
         if (header.prop != prop) continue;
-        if (eng::Sprite* icon = ShopLayout::findSprite(m_layout, "Sprite_Icon")) icon->setTexture(header.icon);
-        if (eng::Sprite* tips = ShopLayout::findSprite(m_layout, "tips_4")) tips->setTexture(header.tips);
+        if (eng::Sprite* icon = DialogLayout::findSprite(m_layout, "Sprite_Icon")) icon->setTexture(header.icon);
+        if (eng::Sprite* tips = DialogLayout::findSprite(m_layout, "tips_4")) tips->setTexture(header.tips);
     }
     if (eng::ui::ListView* list = prepareItemList()) {
         for (const StoreData& row : GameConfig::getInstance()->getPropDataListByType(prop)) {

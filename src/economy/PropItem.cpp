@@ -57,11 +57,11 @@ void PropItem::onEnter()
     addChild(layout);
     eng::ui::Button* buy = DialogLayout::findButton(layout, "Button_Buy");
     if (buy) buy->addClickEventListener([this](eng::Ref* sender) { buyCoinCallfun(sender); });
-    ShopLayout::setText(layout, "BF_Num", ShopLayout::decimal(m_data.count));
-    ShopLayout::setText(buy, "BF_Price", ShopLayout::decimal(truncatePrice(m_data.price)));
-    if (eng::Sprite* badge = ShopLayout::findSprite(layout, "Sp_BonusBg")) {
+    DialogLayout::setText(layout, "BF_Num", DialogLayout::decimal(m_data.count));
+    DialogLayout::setText(buy, "BF_Price", DialogLayout::decimal(truncatePrice(m_data.price)));
+    if (eng::Sprite* badge = DialogLayout::findSprite(layout, "Sp_BonusBg")) {
         if (m_data.bonus != 0) {
-            ShopLayout::setText(badge, "BF_Bonus", ShopLayout::decimal(m_data.bonus));
+            DialogLayout::setText(badge, "BF_Bonus", DialogLayout::decimal(m_data.bonus));
             badge->runAction(eng::RepeatForever::create(eng::Sequence::create(
                 {eng::ScaleTo::create(kPulseSeconds, kPulseScale), eng::ScaleTo::create(kPulseSeconds, 1.0f)})));
         } else {
@@ -69,7 +69,7 @@ void PropItem::onEnter()
         }
     }
     if (const char* icon = propIcon(m_data.kind)) {
-        if (eng::Sprite* sprite = ShopLayout::findSprite(layout, "Sprite_Icon")) sprite->setTexture(icon);
+        if (eng::Sprite* sprite = DialogLayout::findSprite(layout, "Sprite_Icon")) sprite->setTexture(icon);
     }
 }
 

@@ -65,12 +65,12 @@ void ThemeBar::onEnter()
     if (!m_layout) return;
     addChild(m_layout);
     if (const char* picture = themePicture(m_data.type)) {
-        if (eng::Sprite* bg = ShopLayout::findSprite(m_layout, "Sprite_Bg")) bg->setTexture(picture);
+        if (eng::Sprite* bg = DialogLayout::findSprite(m_layout, "Sprite_Bg")) bg->setTexture(picture);
     }
     eng::ui::Button* buy = DialogLayout::findButton(m_layout, "Button_Buy");
     if (buy) {
         buy->addClickEventListener([this](eng::Ref* sender) { buyCoinCallfun(sender); });
-        ShopLayout::setText(buy, "BF_Price", ShopLayout::decimal(truncatePrice(m_data.price)));
+        DialogLayout::setText(buy, "BF_Price", DialogLayout::decimal(truncatePrice(m_data.price)));
     }
     eng::ui::Button* use = useButton();
     if (use) use->addClickEventListener([this](eng::Ref* sender) { selectBtnCallfun(sender); });

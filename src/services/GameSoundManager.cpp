@@ -31,7 +31,7 @@ const char* const kSoundFiles[] = {
     "sounds/timeover.mp3",   // 16: the game is lost for good
     "sounds/bomb_big.mp3",   // 17: the armed bomb hits a cube
     "sounds/bomb_clear.mp3", // 18: a cube cleared by the bomb
-    "sounds/getcoins.mp3",   // 19: requested by nothing
+    "sounds/getcoins.mp3",   // 19: the coin store's video row pays its coins
     "sounds/buyitem.mp3",    // 20: a prop is bought
     "sounds/flower.mp3",     // 21: the game-over menu pays coins
     "sounds/skinUIon.mp3",   // 22: the theme list opens

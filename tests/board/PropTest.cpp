@@ -79,7 +79,7 @@ protected:
         enterWith(twelveOfKind5(), 0, 1, 0);
         tapButton(layer->getBombButton());
         tapCell(0, 0);
-        while (layer->getArmedProp() != 0) tickFrames(1);
+        while (layer->getArmedProp() != ArmedProp::NONE) tickFrames(1);
         tickFrames(24);
     }
     // Twelve kind-5 cubes, no full line, and cubes of other kinds between them.
@@ -165,14 +165,14 @@ TEST_F(PropTest, TheBombArmedSkipsEmptyCellsAndClearsItsKindOneCubeEveryFifthOfA
     enterWith(twelveOfKind5(), 0, 1, 0);
     const int score = layer->getScore();
     tapButton(layer->getBombButton());
-    EXPECT_EQ(layer->getArmedProp(), 1);
+    EXPECT_EQ(layer->getArmedProp(), ArmedProp::BOMB);
     EXPECT_TRUE(highlighted(layer->getBombButton()));
     EXPECT_EQ(propNum(PROP_BOMB), 1) << "taken only when it goes off";
 
     tapCell(9, 9);  // empty
     EXPECT_EQ(count("sounds/bomb_big.mp3"), 0);
     EXPECT_EQ(dialog<TipBaseLayer>(), nullptr);
-    EXPECT_EQ(layer->getArmedProp(), 1);
+    EXPECT_EQ(layer->getArmedProp(), ArmedProp::BOMB);
 
     tapSlot(0);  // armed: the tray is no place to drag from
     EXPECT_EQ(layer->getSelectedGroup(), nullptr);
@@ -186,7 +186,7 @@ TEST_F(PropTest, TheBombArmedSkipsEmptyCellsAndClearsItsKindOneCubeEveryFifthOfA
     EXPECT_EQ(cubesOfKind(5), 12) << "nothing clears before the explosion ends";
 
     int frames = 0;
-    while (layer->getArmedProp() != 0 && frames++ < 120) tickFrames(1);
+    while (layer->getArmedProp() != ArmedProp::NONE && frames++ < 120) tickFrames(1);
     EXPECT_EQ(cubesOfKind(5), 11) << "the first cube goes with the end of the explosion";
     EXPECT_EQ(propNum(PROP_BOMB), 0);
     EXPECT_EQ(badge(layer->getBombButton()), "0");
@@ -218,7 +218,7 @@ TEST_F(PropTest, TheBombChainLeavesACellThatADropRefilledAfterALineClear)
     const int start = layer->getScore();
     tapButton(layer->getBombButton());
     tapCell(0, 5);
-    while (layer->getArmedProp() != 0) tickFrames(1);
+    while (layer->getArmedProp() != ArmedProp::NONE) tickFrames(1);
     tickFrames(20);  // the mask fades away; play goes on during the chain
 
     dropPiece(0, 8, 0);  // completes row 0: (9, 0) is cleared by the line
@@ -241,18 +241,18 @@ TEST_F(PropTest, ArmingAndDisarmingByTheButtons)
         const char* name;
         std::vector<int> taps;  // 1 refresh, 2 bomb, 3 switch
         int bombs;              // in stock
-        int armed;              // afterwards
+        ArmedProp armed;        // afterwards
         bool bombLit, switchLit;
         int refreshesLeft;
     };
     const std::vector<Case> cases = {
-        {"bomb, bomb: disarmed", {2, 2}, 3, 0, false, false, 5},
-        {"switch, switch: disarmed", {3, 3}, 3, 0, false, false, 5},
-        {"bomb, switch: the switch", {2, 3}, 3, 2, false, true, 5},
-        {"switch, bomb: the bomb", {3, 2}, 3, 1, true, false, 5},
-        {"bomb, refresh: disarmed, refreshed", {2, 1}, 3, 0, false, false, 4},
-        {"switch, no bomb left: disarmed", {3, 2}, 0, 0, false, false, 5},
-        {"no bomb left: nothing armed", {2}, 0, 0, false, false, 5},
+        {"bomb, bomb: disarmed", {2, 2}, 3, ArmedProp::NONE, false, false, 5},
+        {"switch, switch: disarmed", {3, 3}, 3, ArmedProp::NONE, false, false, 5},
+        {"bomb, switch: the switch", {2, 3}, 3, ArmedProp::SWITCH, false, true, 5},
+        {"switch, bomb: the bomb", {3, 2}, 3, ArmedProp::BOMB, true, false, 5},
+        {"bomb, refresh: disarmed, refreshed", {2, 1}, 3, ArmedProp::NONE, false, false, 4},
+        {"switch, no bomb left: disarmed", {3, 2}, 0, ArmedProp::NONE, false, false, 5},
+        {"no bomb left: nothing armed", {2}, 0, ArmedProp::NONE, false, false, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,7 +278,7 @@ TEST_F(PropTest, ASwitchOfAFamilyOfOneDoesNothingAndStaysArmed)
     tapSlot(1);  // the single cube: its family has no other shape
     EXPECT_EQ(dialog<GameTypeSelectDialog>(), nullptr);
     EXPECT_EQ(layer->getSelectedGroup(), nullptr);
-    EXPECT_EQ(layer->getArmedProp(), 2);
+    EXPECT_EQ(layer->getArmedProp(), ArmedProp::SWITCH);
     EXPECT_TRUE(highlighted(layer->getSwitchButton()));
     tapSlot(0);
     EXPECT_NE(dialog<GameTypeSelectDialog>(), nullptr) << "another piece still can be switched";
@@ -316,7 +316,7 @@ TEST_F(PropTest, ASwitchTurnsThePieceIntoTheChosenShapeOfItsKindAndSlot)
     }
     for (const auto& shade : oldShades) EXPECT_EQ(shade->getParent(), nullptr);
     EXPECT_EQ(count("sounds/selectturn.mp3"), 1);
-    EXPECT_EQ(layer->getArmedProp(), 0);
+    EXPECT_EQ(layer->getArmedProp(), ArmedProp::NONE);
     EXPECT_FALSE(highlighted(layer->getSwitchButton()));
     EXPECT_EQ(propNum(PROP_SWITCH), 1);
     EXPECT_EQ(layer->getSelectedGroup(), nullptr);
@@ -348,7 +348,7 @@ TEST_F(PropTest, ADismissedSelectKeepsTheSwitchArmedAndTheNextTouchOpensItAgain)
     EXPECT_EQ(dialog<GameTypeSelectDialog>(), nullptr);
     EXPECT_EQ(layer->getSelectedGroup(), nullptr);
     EXPECT_EQ(layer->getGroups()[1]->getType(), 6);
-    EXPECT_EQ(layer->getArmedProp(), 2);
+    EXPECT_EQ(layer->getArmedProp(), ArmedProp::SWITCH);
     EXPECT_TRUE(highlighted(layer->getSwitchButton()));
     EXPECT_EQ(propNum(PROP_SWITCH), 1);
     EXPECT_EQ(count("sounds/selectturn.mp3"), 0);
@@ -409,9 +409,9 @@ TEST_F(PropTest, ARestartLeavesNoPropArmedAndThePropInStock)
         SCOPED_TRACE(bomb ? "bomb armed" : "switch armed");
         enterWith(tray(1, 0, 0), 0, 1, 1);
         tapButton(bomb ? layer->getBombButton() : layer->getSwitchButton());
-        ASSERT_NE(layer->getArmedProp(), 0);
+        ASSERT_NE(layer->getArmedProp(), ArmedProp::NONE);
         layer->reStart();
-        EXPECT_EQ(layer->getArmedProp(), 0);
+        EXPECT_EQ(layer->getArmedProp(), ArmedProp::NONE);
         EXPECT_FALSE(highlighted(layer->getBombButton()));
         EXPECT_FALSE(highlighted(layer->getSwitchButton()));
         EXPECT_EQ(propNum(PROP_BOMB), 1);
@@ -479,7 +479,7 @@ TEST_F(PropTest, ATrayThatAPropLeavesFittingNowhereEndsTheGame)
              dropPiece(1, 9, 9);  // the square alone is left, and its check is pending
              tapButton(layer->getBombButton());
              tapCell(0, 0);
-             while (layer->getArmedProp() != 0) tickFrames(1);
+             while (layer->getArmedProp() != ArmedProp::NONE) tickFrames(1);
              tickFrames(20);
              EXPECT_EQ(cubesOfKind(6), 0);
          }},
@@ -508,7 +508,7 @@ TEST_F(PropTest, TheGameOverCheckWaitsForTheBombChainToFreeItsCells)
     enterWith(s, 0, 1, 0);
     tapButton(layer->getBombButton());
     tapCell(2, 0);
-    while (layer->getArmedProp() != 0) tickFrames(1);
+    while (layer->getArmedProp() != ArmedProp::NONE) tickFrames(1);
     tickFrames(20);
     dropPiece(1, 9, 9);
     tickFrames(60);

@@ -4,6 +4,8 @@
 #   CONTENT                       the content root both use
 #   SEED, NOW, FRAME              the game's --seed, --now and --frame
 #   WORK                          a folder for the runs (emptied first)
+# Each run also leaves its last frame as a screenshot drawn by the engine's own rasteriser (the
+# headless default, named to be sure): the same pixels on every CPU are what it is kept for.
 
 file(REMOVE_RECURSE ${WORK})
 if(NOT EXISTS ${HOST_PROGRAM})
@@ -16,6 +18,7 @@ function(play side)
   execute_process(
     COMMAND ${ARGN} --content ${CONTENT} --headless --autoplay --seed ${SEED} --now ${NOW}
             --frame ${FRAME} --writable-dir ${out}/save --dump ${out}/dump.json
+            --renderer software --screenshot ${out}/last.png
     OUTPUT_FILE ${out}/output.txt ERROR_FILE ${out}/errors.txt RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     file(READ ${out}/errors.txt errors)
@@ -34,7 +37,7 @@ foreach(side host target)
   file(WRITE ${WORK}/${side}/dump.json "${dump}")
 endforeach()
 
-# What each left: the dump, standard output and every save file, by relative path.
+# What each left: the dump, standard output, the screenshot and every save file, by relative path.
 function(left_files side result)
   file(GLOB_RECURSE files RELATIVE ${WORK}/${side} ${WORK}/${side}/*)
   list(REMOVE_ITEM files errors.txt)

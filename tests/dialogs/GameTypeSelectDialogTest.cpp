@@ -121,7 +121,7 @@ TEST_F(GameTypeSelectDialogTest, ASlotsBorderCountsAsInsideAndAHairBeyondItDismi
         CubeGroup* piece = layer->getGroups()[0];
         EXPECT_EQ(selectDialog(), nullptr);
         EXPECT_EQ(piece->getType(), c.chooses ? 9 : 8);
-        EXPECT_EQ(layer->getArmedProp(), c.chooses ? 0 : 2);
+        EXPECT_EQ(layer->getArmedProp(), c.chooses ? ArmedProp::NONE : ArmedProp::SWITCH);
         EXPECT_EQ(count("sounds/pauseUIoff.mp3"), c.chooses ? 0 : 1) << "only a dismissal slides out";
         TearDown();
         SetUp();
@@ -159,7 +159,7 @@ TEST_F(GameTypeSelectDialogTest, TheBoardHearsOfADismissalOnlyWhenTheSlideOutHas
         EXPECT_EQ(selectDialog(), nullptr);
         EXPECT_EQ(layer->getSelectedGroup(), nullptr);
         EXPECT_EQ(layer->getGroups()[0]->getType(), 12);
-        EXPECT_EQ(layer->getArmedProp(), 2) << "the switch stays armed";
+        EXPECT_EQ(layer->getArmedProp(), ArmedProp::SWITCH) << "the switch stays armed";
         EXPECT_EQ(GameConfig::getInstance()->getPropNum(PROP_SWITCH), 5);
         TearDown();
         SetUp();

@@ -464,7 +464,7 @@ TEST_F(PropButtonStoreTest, AnEmptyPropOpensItsStoreWhereExactlyThePriceBuysCoun
     tickSeconds(0.6f);
     ASSERT_TRUE(tap("Store_PropUI/Button_Close"));
     tickSeconds(0.6f);
-    EXPECT_EQ(layer->getArmedProp(), 0) << "an empty bomb arms nothing";
+    EXPECT_EQ(layer->getArmedProp(), ArmedProp::NONE) << "an empty bomb arms nothing";
 }
 
 TEST_F(PropButtonStoreTest, TheStoreOpenedByATapTakesNoTapWhileItSlidesIn)

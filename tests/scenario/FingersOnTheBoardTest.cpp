@@ -152,12 +152,12 @@ TEST_F(FingersOnTheBoardTest, AButtonTappedByAnotherFingerSendsTheHeldPieceBackF
     const std::vector<Case> cases = {
         {"the bomb: armed, the piece back in its slot", "PropUI/Button_Bomb",
          [](FingersOnTheBoardTest& t) {
-             EXPECT_EQ(t.board->getArmedProp(), 1);
+             EXPECT_EQ(t.board->getArmedProp(), ArmedProp::BOMB);
              EXPECT_TRUE(t.restsInSlot(0));
          }},
         {"the switch: armed, and the piece tapped next opens the type dialog", "PropUI/Button_Switch",
          [](FingersOnTheBoardTest& t) {
-             EXPECT_EQ(t.board->getArmedProp(), 2);
+             EXPECT_EQ(t.board->getArmedProp(), ArmedProp::SWITCH);
              EXPECT_TRUE(t.restsInSlot(0));
              t.tap(2, t.slot(0));
              bool dialog = false;
@@ -250,7 +250,7 @@ TEST_F(FingersOnTheBoardTest, APropIsNotUsedAgainBeforeWhatItStartedHasArrived)
     ASSERT_TRUE(board->isBombChainRunning());
     frames(12);
     tap(0, bomb);
-    EXPECT_EQ(board->getArmedProp(), 0) << "no second bomb is armed while the chain runs";
+    EXPECT_EQ(board->getArmedProp(), ArmedProp::NONE) << "no second bomb is armed while the chain runs";
     tap(0, PieceDrag::cellCentre(*board, 7, 4));  // a kind-1 cube: nothing happens to it
     session->appBackground();
     state = StateDump::build(*session);
