@@ -1,6 +1,6 @@
 // A double tap on whatever opens a screen: the second tap lands where the first did, on the
 // screen still arriving, and must press nothing the player has not seen. Every screen that
-// opens on a tap, in the three window shapes the game is played in.
+// opens on a tap, in the window shapes the game is played in.
 #include "ScenarioFixture.hpp"
 
 #include "automation/PieceDrag.hpp"
@@ -157,7 +157,8 @@ TEST_F(DoubleTapTest, TheSecondTapPressesNothingOnTheScreenTheFirstOpened)
         {"the relive offer's Pay, coins short: the coin store over it", poor, true, true, kReliveOffer,
          "SaveUI/Button_Pay", -1, "GameShopLayer", kSlide},
     };
-    const std::pair<int, int> windows[] = {{480, 800}, {1080, 1920}, {768, 1024}};
+    // The three shapes, and a tall phone where the menus' Themes tile lies over a theme's Buy.
+    const std::pair<int, int> windows[] = {{480, 800}, {1080, 1920}, {768, 1024}, {720, 1600}};
     for (const auto& [width, height] : windows) {
         for (const Opening& c : cases) {
             SCOPED_TRACE(testing::Message() << width << "x" << height << ": " << c.name);
