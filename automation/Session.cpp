@@ -2,6 +2,7 @@
 
 #include "app/GameApplication.hpp"
 #include "automation/StateDump.hpp"
+#include "data/GameConfig.hpp"
 #include "data/JsonText.hpp"
 #include "desktop/DesktopHostActivity.hpp"
 #include "engine/base/FileUtils.hpp"
@@ -107,6 +108,8 @@ bool Session::writeDump(const std::string& path, std::string& error) const
 
 bool Session::writeScreenshot(const std::string& path, std::string& error)
 {
+    // A screenshot step is a moment a script looks at what was saved, too.
+    GameConfig::getInstance()->finishSaves(kSaveWaitSeconds);
     eng::View* view = eng::Director::getInstance().getView();
     std::string why = "no view";
     if (!view || !view->saveScreenshot(path, &why)) {

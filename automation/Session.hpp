@@ -19,6 +19,9 @@ class DesktopHostActivity;
 class Session {
 public:
     static constexpr double kFrameSeconds = eng::AppLoop::kFrameSeconds;
+    // How long a dump and a screenshot wait for the saves still under way (a writer waits at
+    // most a couple of seconds for another process's lock).
+    static constexpr double kSaveWaitSeconds = 30.0;
 
     explicit Session(Options options);
     ~Session();

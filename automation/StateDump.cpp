@@ -3,6 +3,7 @@
 #include "automation/SceneQuery.hpp"
 #include "automation/Session.hpp"
 #include "board/GameLayer.hpp"
+#include "data/GameConfig.hpp"
 #include "data/SaveFileDump.hpp"
 #include "dialogs/GameDefaultBg.hpp"
 #include "dialogs/TipBaseLayer.hpp"
@@ -149,6 +150,8 @@ Json::Value widgets()
 
 Json::Value build(const Session& session)
 {
+    // The dump shows the files as the game's saves leave them: none may still be under way.
+    GameConfig::getInstance()->finishSaves(Session::kSaveWaitSeconds);
     eng::Director& director = eng::Director::getInstance();
     Json::Value dump(Json::objectValue);
     dump["time"] = rounded(session.time());

@@ -4,6 +4,7 @@
 
 #include "board/GameLayer.hpp"
 #include "data/GameConfig.hpp"
+#include "data/StoreKeys.hpp"
 #include "data/GameData.hpp"
 #include "engine/anim/ArmatureDataManager.hpp"
 #include "engine/audio/RecordingAudioPlayer.hpp"
@@ -135,7 +136,7 @@ inline void storeFullBoard()
     data.trayKind[0] = 4;
     data.trayType[1] = data.trayType[2] = -1;
     GameConfig::getInstance()->saveGameData(data);
-    GameConfig::getInstance()->setGameUserDefaultBoolForKey("IsSaveData", true);
+    GameConfig::getInstance()->setGameUserDefaultBoolForKey(StoreKey::kIsSaveData, true);
 }
 
 // Enters the full board and drops the single cube into (0, 0): twenty lines clear. Returns

@@ -7,6 +7,7 @@
 
 #include "bench/BenchSupport.hpp"
 #include "data/GameData.hpp"
+#include "data/StoreKeys.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -72,7 +73,7 @@ void BM_IsGameOverCrowded(benchmark::State& state)
     data.trayType[2] = 9;
     data.trayKind[2] = 3;
     GameConfig::getInstance()->saveGameData(data);
-    GameConfig::getInstance()->setGameUserDefaultBoolForKey("IsSaveData", true);
+    GameConfig::getInstance()->setGameUserDefaultBoolForKey(StoreKey::kIsSaveData, true);
     eng::Director::getInstance().replaceScene(eng::Scene::create());
     bench::tick(1);
     eng::Director::getInstance().replaceScene(GameLayer::createScene());

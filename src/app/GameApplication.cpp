@@ -4,6 +4,8 @@
 #include "app/GameStartLayer.hpp"
 #include "board/GameLayer.hpp"
 #include "data/DayChange.hpp"
+#include "data/GameConfig.hpp"
+#include "dialogs/SaveNotice.hpp"
 #include "economy/GameLuckySpinLayer.hpp"
 #include "engine/audio/AudioPlayer.hpp"
 #include "engine/base/FileUtils.hpp"
@@ -11,6 +13,13 @@
 #include "engine/render/View.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
+
+GameApplication::~GameApplication()
+{
+    // The process is about to end: nothing the player was granted may be left unwritten.
+    GameConfig::getInstance()->setSaveFailureListener(nullptr);
+    GameConfig::getInstance()->finishSaves(GameConfig::kFinishSavesSeconds);
+}
 
 void GameApplication::initGLContextAttrs()
 {
@@ -35,6 +44,8 @@ bool GameApplication::applicationDidFinishLaunching()
 
     eng::FileUtils::getInstance().addSearchPath("res");
     eng::FileUtils::getInstance().addSearchPath("res/ui");
+    // A refused save is never silent: the player is told that nothing happened.
+    GameConfig::getInstance()->setSaveFailureListener(SaveNotice::show);
 
     director.runWithScene(GameLogoLayer::createScene());
     return true;
@@ -49,6 +60,9 @@ void GameApplication::applicationDidEnterBackground()
     if (wheel && wheel->isRunning()) wheel->finishTurnNow();
     eng::Director::getInstance().stopAnimation();
     eng::AudioPlayer::getInstance().pauseBackgroundMusic();
+    // Every save still under way is on disk before the handler returns (or as much of it as a
+    // few seconds allow: a phone gives an app leaving little time).
+    GameConfig::getInstance()->finishSaves(GameConfig::kFinishSavesSeconds);
 }
 
 void GameApplication::applicationWillEnterForeground()
@@ -57,7 +71,7 @@ void GameApplication::applicationWillEnterForeground()
     eng::AudioPlayer::getInstance().resumeBackgroundMusic();
     // A day may have ended while the game was away: the free spins and the sign-in come back
     // without a relaunch, and an open wheel shows its free button as the new day has it.
-    const bool newDay = checkDayChange(static_cast<std::int32_t>(eng::WallClock::now()));
+    const bool newDay = checkDayChange(eng::WallClock::now());
     GameLuckySpinLayer* wheel = GameLuckySpinLayer::getInstance();
     if (wheel && wheel->isRunning()) wheel->refreshBtnState();
     // A player back on the start menu the next morning is offered the new day's sign-in.

@@ -2,6 +2,7 @@
 
 #include "data/DayChange.hpp"
 #include "data/GameConfig.hpp"
+#include "data/StoreKeys.hpp"
 #include "dialogs/GameBgSprite.hpp"
 #include "engine/anim/ArmatureDataManager.hpp"
 #include "engine/base/RefPtr.hpp"
@@ -35,7 +36,7 @@ void GameLogoLayer::onEnter()
     Layer::onEnter();
     GameConfig::getInstance()->readGameCongfig();
     GameSoundManager::preLoadAllSound();
-    checkDayChange(static_cast<std::int32_t>(eng::WallClock::now()));
+    checkDayChange(eng::WallClock::now());
 
     m_loadedCount = 0;
     // The board builds its explosion pool from the current theme's set; fruit is loaded below.
@@ -58,9 +59,9 @@ void GameLogoLayer::onDataLoading(float)
     if (++m_loadedCount != 3) return;
     GameSoundManager::playBackgroundMusicWorldScene();
     GameConfig* config = GameConfig::getInstance();
-    if (config->getGameUserDefaultBoolForKey("_music", true)) GameSoundManager::musicTurnOn();
+    if (config->getGameUserDefaultBoolForKey(StoreKey::kMusic, true)) GameSoundManager::musicTurnOn();
     else GameSoundManager::musicTurnOff();
-    if (config->getGameUserDefaultBoolForKey("_effect", true)) GameSoundManager::effectTurnOn();
+    if (config->getGameUserDefaultBoolForKey(StoreKey::kEffect, true)) GameSoundManager::effectTurnOn();
     else GameSoundManager::effectTurnOff();
     getSceneFlow().showLoadingScene();
 }

@@ -2,6 +2,7 @@
 
 #include "app/MenuButtons.hpp"
 #include "data/GameConfig.hpp"
+#include "data/StoreKeys.hpp"
 #include "dialogs/BackKey.hpp"
 #include "dialogs/DialogLayout.hpp"
 #include "engine/scene/Director.hpp"
@@ -50,7 +51,7 @@ void GameOverLayer::onEnter()
     const int coins = coinsForScore(m_finalScore);
     if (layout) {
         DialogLayout::setScore(layout, "BF_Score", m_finalScore);
-        DialogLayout::setScore(layout, "BF_BestScore", config->getGameUserDefaultIntForKey("Best_Score", 0));
+        DialogLayout::setScore(layout, "BF_BestScore", config->getGameUserDefaultIntForKey(StoreKey::kBestScore, 0));
         MenuButtons::wire(layout, this);
         MenuButtons::addCoinBar(layout);
         if (eng::Node* marker = layout->getChildByName("Node_AnimPos")) {

@@ -3,6 +3,7 @@
 #include "app/MenuButtons.hpp"
 #include "data/DayChange.hpp"
 #include "data/GameConfig.hpp"
+#include "data/StoreKeys.hpp"
 #include "dialogs/BackKey.hpp"
 #include "dialogs/DialogLayout.hpp"
 #include "dialogs/GameBgSprite.hpp"
@@ -50,8 +51,8 @@ void GameStartLayer::onEnter()
     Layer::onEnter();
     GameConfig* config = GameConfig::getInstance();
     // A day may have begun since the launch: the free spins and the sign-in start again.
-    checkDayChange(static_cast<std::int32_t>(eng::WallClock::now()));
-    if (config->getGameUserDefaultBoolForKey("New_Player", true)) config->setGameUserDefaultBoolForKey("New_Player", false);
+    checkDayChange(eng::WallClock::now());
+    if (config->getGameUserDefaultBoolForKey(StoreKey::kNewPlayer, true)) config->setGameUserDefaultBoolForKey(StoreKey::kNewPlayer, false);
 
     // The logo scene loads only what the board needs; the menu's own animations load here
     // (a file already in the store is not read again).
@@ -63,7 +64,7 @@ void GameStartLayer::onEnter()
     MenuButtons::addBottomStrip(this);
     eng::Node* layout = DialogLayout::addCentredLayout(this, "StartUI.csb");
     if (layout) {
-        DialogLayout::setScore(layout, "BF_BestScore", config->getGameUserDefaultIntForKey("Best_Score", 0));
+        DialogLayout::setScore(layout, "BF_BestScore", config->getGameUserDefaultIntForKey(StoreKey::kBestScore, 0));
         MenuButtons::wire(layout, this);
         MenuButtons::addCoinBar(layout);
 
@@ -124,7 +125,7 @@ void GameStartLayer::scheduleDailySign()
 void GameStartLayer::checkDailySign()
 {
     m_signCheckPending = false;
-    if (GameConfig::getInstance()->getGameUserDefaultBoolForKey("Today_Sign", false)) return;
+    if (GameConfig::getInstance()->getGameUserDefaultBoolForKey(StoreKey::kTodaySign, false)) return;
     // The player has left the menu (Start), which now fades out: the sign-in waits for the next
     // time the menu enters.
     auto* fade = dynamic_cast<eng::TransitionFade*>(eng::Director::getInstance().getRunningScene());

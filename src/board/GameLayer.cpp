@@ -3,6 +3,8 @@
 #include "board/BoardRules.hpp"
 #include "data/GameConfig.hpp"
 #include "data/GameData.hpp"
+#include "data/SaveAction.hpp"
+#include "data/StoreKeys.hpp"
 #include "dialogs/BackKey.hpp"
 #include "dialogs/DialogLayout.hpp"
 #include "dialogs/GameBgSprite.hpp"
@@ -92,7 +94,7 @@ std::vector<BoardRules::Shape> shapesOf(const std::vector<CubeGroup*>& tray)
 }
 
 // The stored best score; a negative one cannot have been played (a damaged or edited file).
-int storedBestScore() { return std::max(0, GameConfig::getInstance()->getGameUserDefaultIntForKey("Best_Score", 0)); }
+int storedBestScore() { return std::max(0, GameConfig::getInstance()->getGameUserDefaultIntForKey(StoreKey::kBestScore, 0)); }
 
 } // namespace
 
@@ -154,7 +156,7 @@ void GameLayer::onEnter()
     m_gameSteps = eng::Node::create();
     addChild(m_gameSteps);
 
-    if (GameConfig::getInstance()->getGameUserDefaultBoolForKey("IsSaveData", false)) {
+    if (GameConfig::getInstance()->getGameUserDefaultBoolForKey(StoreKey::kIsSaveData, false)) {
         initWithSaveData();
     } else {
         GameSoundManager::playSoundEffect(26);
@@ -675,11 +677,16 @@ void GameLayer::refreshScore(int points)
     // Summed wide and held to the int range: a restored score near the limit must not wrap.
     m_score = static_cast<int>(std::clamp<long long>(static_cast<long long>(m_score) + points, 0, INT_MAX));
     if (m_scoreLabel) m_scoreLabel->setString(DialogLayout::decimal(m_score));
-    // A new best is stored the moment it is reached, not only when the game ends, so a game
-    // restarted or left before its end keeps it. bestScore stays the best this game started
-    // from: the celebration below is for passing that one. The crown shows the best as it is
-    // now: once passed, the score itself.
-    if (m_score > m_bestScore) GameConfig::getInstance()->setGameUserDefaultIntForKey("Best_Score", m_score);
+    // A new best is stored once, when the game first passes the old best, so a game that is
+    // lost before its end keeps it; from then on the best follows the score in memory only and
+    // is stored again at the end of the game, when the app leaves and on the way to a menu
+    // (never per point: a save per clear would cost a frame). bestScore stays the best this
+    // game started from: the celebration below is for passing that one.
+    if (m_score > m_bestScore && !m_bestStored) {
+        m_bestStored = true;
+        GameConfig::getInstance()->saveAction(SaveAction().raiseInt(StoreKey::kBestScore, m_score));
+    }
+    // The crown shows the best as it is now: once passed, the score itself.
     if (m_bestScoreLabel) m_bestScoreLabel->setString(DialogLayout::decimal(std::max(m_bestScore, m_score)));
     if (m_bestScore != 0 && m_score >= m_bestScore && !m_bestReached) {
         m_bestReached = true;
@@ -803,20 +810,19 @@ void GameLayer::onRelive()
 void GameLayer::gameOver()
 {
     m_gameEnded = true;
-    GameConfig* config = GameConfig::getInstance();
-    config->setGameUserDefaultBoolForKey("IsSaveData", false);
-    if (m_score >= m_bestScore) {
-        m_bestScore = m_score;
-        config->setGameUserDefaultIntForKey("Best_Score", m_score);
-    }
+    GameConfig::getInstance()->saveAction(
+        SaveAction().setBool(StoreKey::kIsSaveData, false).raiseInt(StoreKey::kBestScore, m_score));
+    if (m_score >= m_bestScore) m_bestScore = m_score;
     if (GameOverDialog* dialog = GameOverDialog::create(m_score)) addChild(dialog, kDialogZ);
 }
 
 void GameLayer::reStart()
 {
-    GameConfig* config = GameConfig::getInstance();
-    config->setGameUserDefaultBoolForKey("IsSaveData", false);
+    // The game left behind ends here: its best is kept, and no snapshot waits any more.
+    GameConfig::getInstance()->saveAction(
+        SaveAction().setBool(StoreKey::kIsSaveData, false).raiseInt(StoreKey::kBestScore, m_score));
     m_bestReached = false;
+    m_bestStored = false;
     m_gameEnded = false;
     m_linesCleared = 0;
     m_relives = 0;
@@ -877,8 +883,6 @@ void GameLayer::clearBoardNode()
 void GameLayer::saveData()
 {
     if (m_gameEnded) return;
-    GameConfig* config = GameConfig::getInstance();
-    config->setGameUserDefaultBoolForKey("IsSaveData", true);
     GameData data{};
     // A bomb chain still running was paid for: its cubes to come are saved as gone, with the
     // point each will score (also one that a line clear has taken already).
@@ -899,7 +903,11 @@ void GameLayer::saveData()
         data.trayType[j] = group ? group->getType() : -1;
         data.trayKind[j] = group ? group->getKind() : 0;
     }
-    config->saveGameData(data);
+    // The snapshot, the flag that says it waits and the best score, as one save.
+    GameConfig::getInstance()->saveAction(SaveAction()
+                                              .setGame(data)
+                                              .setBool(StoreKey::kIsSaveData, true)
+                                              .raiseInt(StoreKey::kBestScore, data.score));
 }
 
 void GameLayer::saveOnBackground()
@@ -954,7 +962,7 @@ void GameLayer::initWithSaveData()
         if (placeGroup(j, type, kind)) anyPiece = true;
     }
     data.reset();
-    config->setGameUserDefaultBoolForKey("IsSaveData", false);
+    config->setGameUserDefaultBoolForKey(StoreKey::kIsSaveData, false);
 
     // A snapshot that could not be read (or held no piece) would leave nothing to play with.
     if (!anyPiece) {

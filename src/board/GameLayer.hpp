@@ -241,6 +241,8 @@ private:
     eng::LabelBMFont* m_scoreLabel = nullptr;
     eng::LabelBMFont* m_bestScoreLabel = nullptr;
     bool m_bestReached = false;
+    // This game has passed the best it started from and stored its score then.
+    bool m_bestStored = false;
     bool m_gameEnded = false;
     int m_linesCleared = 0;
     int m_relives = 0;

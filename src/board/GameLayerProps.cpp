@@ -4,6 +4,7 @@
 #include "board/GameLayer.hpp"
 
 #include "data/GameConfig.hpp"
+#include "data/SaveAction.hpp"
 #include "dialogs/GameTypeSelectDialog.hpp"
 #include "dialogs/TipBaseLayer.hpp"
 #include "engine/actions/CompositeActions.hpp"
@@ -219,8 +220,13 @@ void GameLayer::useProp(PropType prop)
     }
     switch (prop) {
     case PROP_REFRESH:
+        // A refresh the save refuses (another window used the last one, or the disk) deals
+        // nothing; the board is judged again with the props the player now holds.
+        if (!config->saveAction(SaveAction().spendProp(PROP_REFRESH, 1))) {
+            scheduleGameOverCheck();
+            return;
+        }
         GameSoundManager::playSoundEffect(9);
-        config->addPropNum(PROP_REFRESH, -1);
         initGroup();
         // The new tray may fit nowhere: that ends the game as after a drop.
         scheduleGameOverCheck();
@@ -278,6 +284,12 @@ void GameLayer::useBomb(int kind)
 {
     m_bombGoingOff = false;
     m_armedProp = ArmedProp::NONE;
+    setArmedHighlight(m_bombButton, false);
+    // The bomb is paid as it goes off; a payment the save refuses clears nothing.
+    if (!GameConfig::getInstance()->saveAction(SaveAction().spendProp(PROP_BOMB, 1))) {
+        scheduleGameOverCheck();
+        return;
+    }
     std::vector<eng::RefPtr<Cube>> list;
     for (const auto& column : m_board) {
         for (Cube* cube : column) {
@@ -285,8 +297,6 @@ void GameLayer::useBomb(int kind)
         }
     }
     bombCrush(list, 0);
-    setArmedHighlight(m_bombButton, false);
-    GameConfig::getInstance()->addPropNum(PROP_BOMB, -1);
 }
 
 bool GameLayer::isBombChainRunning() const
@@ -356,12 +366,17 @@ void GameLayer::useSwitch(int type)
         m_selectedGroup = nullptr;
         return;
     }
+    // The switch is paid before the piece changes; a payment the save refuses changes nothing.
+    if (!GameConfig::getInstance()->saveAction(SaveAction().spendProp(PROP_SWITCH, 1))) {
+        m_selectedGroup = nullptr;
+        scheduleGameOverCheck();
+        return;
+    }
     group->clearShade();
     group->changeToAnotherType(type);
     addShadesToBoard(group);
     group->show();
     m_selectedGroup = nullptr;
-    GameConfig::getInstance()->addPropNum(PROP_SWITCH, -1);
     // The new shape may fit nowhere: that ends the game as after a drop.
     scheduleGameOverCheck();
 }

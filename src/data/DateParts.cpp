@@ -9,7 +9,7 @@
 namespace {
 
 // The local-time conversion of the date of `seconds` at h:m:s with the daylight-saving flag 0.
-std::int32_t localStandardTime(std::int32_t seconds, int hour, int minute, int second)
+std::int64_t localStandardTime(std::int64_t seconds, int hour, int minute, int second)
 {
     std::vector<int> date = getDateParts(seconds);
     if (date.size() != 3) return seconds;
@@ -21,12 +21,12 @@ std::int32_t localStandardTime(std::int32_t seconds, int hour, int minute, int s
     moment.tm_min = minute;
     moment.tm_sec = second;
     moment.tm_isdst = 0;
-    return static_cast<std::int32_t>(std::mktime(&moment));
+    return static_cast<std::int64_t>(std::mktime(&moment));
 }
 
 } // namespace
 
-std::vector<int> getDateParts(std::int32_t seconds)
+std::vector<int> getDateParts(std::int64_t seconds)
 {
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
@@ -39,6 +39,6 @@ std::vector<int> getDateParts(std::int32_t seconds)
     return parts;
 }
 
-std::int32_t getDayStart(std::int32_t seconds) { return localStandardTime(seconds, 0, 0, 0); }
+std::int64_t getDayStart(std::int64_t seconds) { return localStandardTime(seconds, 0, 0, 0); }
 
-std::int32_t getDayEnd(std::int32_t seconds) { return localStandardTime(seconds, 23, 59, 59) + 1; }
+std::int64_t getDayEnd(std::int64_t seconds) { return localStandardTime(seconds, 23, 59, 59) + 1; }

@@ -4,89 +4,68 @@
 #include "data/Price.hpp"
 #include "data/SafeJson.hpp"
 #include "data/SaveFile.hpp"
+#include "data/SaveFileIo.hpp"
+#include "data/SaveFileNames.hpp"
+#include "data/SaveQueue.hpp"
+#include "data/SaveWriter.hpp"
+#include "data/StoreKeys.hpp"
 #include "engine/base/FileUtils.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/scene/Director.hpp"
 
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace {
-
-const char* const kStoreFile = "UserDefualt.dat";
-const char* const kStoreMember = "UserDefault";
-const char* const kProfileFile = "UserData.dat";
-const char* const kProfileMember = "userdata";
-const char* const kSnapshotFile = "GameData.dat";
-const char* const kSnapshotMember = "GameData";
-const char* const kCurrentThemeKey = "Current_Theme";
 
 // Theme 1 belongs to every player.
 constexpr ThemeType kFreeTheme = 1;
 
-// --- Shapes the game keeps its values in; a file of another shape is unreadable to it ---
-
-// A member the game reads its values from: missing, or an object.
-bool isObjectOrMissing(const Json::Value& tree, const char* member)
-{
-    const Json::Value& value = SafeJson::member(tree, member);
-    return value.isNull() || value.isObject();
-}
-
-bool hasStoreShape(const Json::Value& tree)
-{
-    return tree.isObject() && isObjectOrMissing(tree, kStoreMember);
-}
-
-bool hasSnapshotShape(const Json::Value& tree)
-{
-    return tree.isObject() && isObjectOrMissing(tree, kSnapshotMember);
-}
-
-// A profile save writes the whole file from memory, so every member the reader could not take
-// would be lost with it: a counter that is no balance, a flag that is no flag, a theme list
-// with something else in it.
-bool hasProfileShape(const Json::Value& tree)
-{
-    if (!tree.isObject() || !isObjectOrMissing(tree, kProfileMember)) return false;
-    const Json::Value& user = SafeJson::member(tree, kProfileMember);
-    for (const char* counter : {"coinNum", "refreshNum", "bombNum", "switchNum"}) {
-        const Json::Value& value = SafeJson::member(user, counter);
-        int n = 0;
-        if (!value.isNull() && !(SafeJson::readInt(value, n) && n >= 0)) return false;
-    }
-    bool flag = false;
-    const Json::Value& isNew = SafeJson::member(user, "isNew");
-    if (!isNew.isNull() && !SafeJson::readBool(isNew, flag)) return false;
-    const Json::Value& themes = SafeJson::member(user, "themes");
-    if (themes.isNull()) return true;
-    if (!themes.isArray()) return false;
-    for (int i = 0; i < SafeJson::size(themes); ++i) {
-        int theme = 0;
-        if (!SafeJson::readInt(SafeJson::element(themes, i), theme)) return false;
-    }
-    return true;
-}
+// At launch the game waits this long for a save that a stopped process left half done to be
+// finished, as nothing may be read before it is.
+constexpr double kLaunchWaitSeconds = 3.0;
 
 // --- Key-value store ---
 
 template <typename T, typename Reader>
 T readStoreKey(SaveFile& file, const std::string& key, T defaultValue, Reader read)
 {
-    const Json::Value& value = SafeJson::member(SafeJson::member(file.tree(), kStoreMember), key);
+    const Json::Value& value = SafeJson::member(SafeJson::member(file.tree(), SaveFileName::kStoreMember), key);
     T out = defaultValue;
     return read(value, out) ? out : defaultValue;
 }
 
-void writeStoreKey(SaveFile& file, const std::string& key, Json::Value value)
+// A 64-bit int with the usual conversions (a real truncated, a bool as 0 or 1).
+bool readInt64(const Json::Value& value, std::int64_t& out)
 {
-    // Start from the file so that other keys and members survive. A top level or a store
-    // member that is not an object holds nothing readable and is replaced by an object.
-    // A failed write is not reported to the game: the previous file stays whole.
-    file.update([&](Json::Value& tree) {
-        Json::Value& store = SafeJson::asObject(SafeJson::asObject(tree)[kStoreMember]);
-        store[key] = std::move(value);
-    });
+    switch (value.type()) {
+    case Json::intValue:
+        out = value.asInt64();
+        return true;
+    case Json::uintValue:
+        if (!value.isInt64()) return false;
+        out = value.asInt64();
+        return true;
+    case Json::realValue: {
+        const double real = value.asDouble();
+        if (!(real > -9.2e18 && real < 9.2e18)) return false;
+        out = static_cast<std::int64_t>(real);
+        return true;
+    }
+    case Json::booleanValue:
+        out = value.asBool() ? 1 : 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool exists(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
 }
 
 // --- Configuration tables ---
@@ -128,32 +107,17 @@ Record firstMatch(const std::vector<Record>& records, Match match)
     return found != records.end() ? *found : Record();
 }
 
-// --- Profile ---
-
-int* counterOf(GameUserData& profile, PropType kind)
-{
-    switch (kind) {
-    case PROP_COIN: return &profile.coinNum;
-    case PROP_REFRESH: return &profile.refreshNum;
-    case PROP_BOMB: return &profile.bombNum;
-    case PROP_SWITCH: return &profile.switchNum;
-    default: return nullptr;
-    }
-}
-
-// A counter read from the file: a negative or unreadable value cannot be a balance.
-int readCounter(const Json::Value& profile, const char* key)
-{
-    return std::max(0, SafeJson::toInt(SafeJson::member(profile, key), 0));
-}
-
 } // namespace
 
 GameConfig::GameConfig()
-    : m_storeFile(std::make_unique<SaveFile>(kStoreFile, hasStoreShape)),
-      m_profileFile(std::make_unique<SaveFile>(kProfileFile, hasProfileShape)),
-      m_snapshotFile(std::make_unique<SaveFile>(kSnapshotFile, hasSnapshotShape))
 {
+    for (int id = 0; id < kSaveFileCount; ++id) {
+        m_files[id] = std::make_unique<SaveFile>(SaveWriter::fileName(static_cast<SaveFileId>(id)));
+    }
+    // A save the game went on without is taken in at the next frame once it is done.
+    SaveQueue::setNotifier([] {
+        eng::Director::getInstance().runOnGameThread([] { GameConfig::getInstance()->collectSaves(); });
+    });
 }
 
 GameConfig::~GameConfig() = default;
@@ -169,43 +133,58 @@ GameConfig* GameConfig::getInstance()
 
 int GameConfig::getGameUserDefaultIntForKey(const std::string& key, int defaultValue)
 {
-    return readStoreKey(*m_storeFile, key, defaultValue, SafeJson::readInt);
+    collectSaves();
+    return readStoreKey(file(SAVE_STORE), key, defaultValue, SafeJson::readInt);
+}
+
+std::int64_t GameConfig::getGameUserDefaultInt64ForKey(const std::string& key, std::int64_t defaultValue)
+{
+    collectSaves();
+    return readStoreKey(file(SAVE_STORE), key, defaultValue, readInt64);
 }
 
 float GameConfig::getGameUserDefaultFloatForKey(const std::string& key, float defaultValue)
 {
-    return readStoreKey(*m_storeFile, key, defaultValue, SafeJson::readFloat);
+    collectSaves();
+    return readStoreKey(file(SAVE_STORE), key, defaultValue, SafeJson::readFloat);
 }
 
 bool GameConfig::getGameUserDefaultBoolForKey(const std::string& key, bool defaultValue)
 {
-    return readStoreKey(*m_storeFile, key, defaultValue, SafeJson::readBool);
+    collectSaves();
+    return readStoreKey(file(SAVE_STORE), key, defaultValue, SafeJson::readBool);
 }
 
 std::string GameConfig::getGameUserDefaultStringForKey(const std::string& key,
                                                        const std::string& defaultValue)
 {
-    return readStoreKey(*m_storeFile, key, defaultValue, SafeJson::readString);
+    collectSaves();
+    return readStoreKey(file(SAVE_STORE), key, defaultValue, SafeJson::readString);
 }
 
 void GameConfig::setGameUserDefaultIntForKey(const std::string& key, int value)
 {
-    writeStoreKey(*m_storeFile, key, Json::Value(value));
+    saveAction(SaveAction().setInt(key, value));
+}
+
+void GameConfig::setGameUserDefaultInt64ForKey(const std::string& key, std::int64_t value)
+{
+    saveAction(SaveAction().setInt64(key, value));
 }
 
 void GameConfig::setGameUserDefaultFloatForKey(const std::string& key, float value)
 {
-    writeStoreKey(*m_storeFile, key, Json::Value(static_cast<double>(value)));
+    saveAction(SaveAction().setFloat(key, value));
 }
 
 void GameConfig::setGameUserDefaultBoolForKey(const std::string& key, bool value)
 {
-    writeStoreKey(*m_storeFile, key, Json::Value(value));
+    saveAction(SaveAction().setBool(key, value));
 }
 
 void GameConfig::setGameUserDefaultStringForKey(const std::string& key, const std::string& value)
 {
-    writeStoreKey(*m_storeFile, key, Json::Value(value));
+    saveAction(SaveAction().setString(key, value));
 }
 
 // --- Configuration tables ---
@@ -395,44 +374,36 @@ DailyRewardData GameConfig::getDailyRewardData(int day) const
 void GameConfig::readUserData()
 {
     if (!m_profile) m_profile = std::make_unique<GameUserData>();
-    const Json::Value& tree = m_profileFile->tree();
-    // Nothing to read (or a top level that is not an object): keep the profile's values.
-    if (!tree.isObject()) return;
-
-    const Json::Value& user = SafeJson::member(tree, kProfileMember);
-    GameUserData& p = *m_profile;
-    p.isNew = SafeJson::toBool(SafeJson::member(user, "isNew"), false);
-    p.coinNum = readCounter(user, "coinNum");
-    p.bombNum = readCounter(user, "bombNum");
-    p.refreshNum = readCounter(user, "refreshNum");
-    p.switchNum = readCounter(user, "switchNum");
-    p.themes.clear();
-    const Json::Value& themes = SafeJson::member(user, "themes");
-    for (int i = 0; i < SafeJson::size(themes); ++i) {
-        // An element that is no theme number is dropped rather than kept as a bogus theme 0.
-        int theme = 0;
-        if (SafeJson::readInt(SafeJson::element(themes, i), theme)) p.themes.push_back(theme);
+    // The launch's own save: the files are swept of what stopped writers left, and a save
+    // left half done is finished first, before anything of the files is read.
+    SaveJob launch;
+    launch.directory = eng::FileUtils::getInstance().getWritablePath();
+    launch.sweep = true;
+    const bool unfinished = exists(launch.directory + SaveWriter::kPendingName);
+    SaveUnderWay save;
+    save.ticket = SaveQueue::submit(std::move(launch));
+    m_underWay.push_back(save);
+    if (unfinished) {
+        SaveQueue::wait(save.ticket, kLaunchWaitSeconds);
+        for (auto& each : m_files) each->forget();
     }
+    collectSaves();
+    reloadProfile();
+}
+
+void GameConfig::reloadProfile()
+{
+    // A file with nothing in it (missing, or no object at the top) leaves the profile's values.
+    if (m_profile) *m_profile = SaveAction::readProfile(file(SAVE_PROFILE).tree(), *m_profile);
 }
 
 void GameConfig::saveUserData()
 {
     if (!m_profile) return;
-    const GameUserData& p = *m_profile;
-    Json::Value tree(Json::objectValue);
-    Json::Value& user = tree[kProfileMember];
-    user["isNew"] = p.isNew;
-    user["coinNum"] = p.coinNum;
-    user["refreshNum"] = p.refreshNum;
-    user["bombNum"] = p.bombNum;
-    user["switchNum"] = p.switchNum;
-    if (!p.themes.empty()) {
-        Json::Value& themes = user["themes"];
-        for (int theme : p.themes) themes.append(theme);
-    }
-    // A failed write is not reported to the game: the previous file stays whole and the
-    // profile in memory keeps the change, so the next successful save catches up.
-    m_profileFile->update([&](Json::Value& file) { file = std::move(tree); });
+    saveAction(SaveAction().change(SAVE_PROFILE, [](Json::Value& tree) {
+        SaveAction::normaliseProfile(tree);
+        return REFUSAL_NONE;
+    }));
 }
 
 void GameConfig::flush()
@@ -448,34 +419,35 @@ const GameUserData* GameConfig::getGameUserData() const
 int GameConfig::getPropNum(PropType kind) const
 {
     if (!m_profile) return 0;
-    const int* counter = counterOf(*m_profile, kind);
-    return counter ? *counter : 0;
+    switch (kind) {
+    case PROP_COIN: return m_profile->coinNum;
+    case PROP_REFRESH: return m_profile->refreshNum;
+    case PROP_BOMB: return m_profile->bombNum;
+    case PROP_SWITCH: return m_profile->switchNum;
+    default: return 0;
+    }
 }
 
 void GameConfig::addPropNum(PropType kind, int delta)
 {
-    bool counted = false;
-    if (m_profile) {
-        if (int* counter = counterOf(*m_profile, kind)) {
-            // Summed wide: a large reward on a large balance must not wrap around.
-            long long sum = static_cast<long long>(*counter) + delta;
-            *counter = static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
-            counted = true;
-        }
-    }
-    saveUserData();
-    if (!counted) return;
+    if (!m_profile) return;
+    saveAction(SaveAction().addProp(kind, delta));
+}
 
-    // Listeners may register or remove others while being told: walk the ids of this moment
-    // and skip any that has been removed on the way.
-    std::vector<int> ids;
-    for (const auto& entry : m_propListeners) ids.push_back(entry.first);
-    for (int id : ids) {
-        auto it = std::find_if(m_propListeners.begin(), m_propListeners.end(),
-                               [id](const auto& entry) { return entry.first == id; });
-        if (it == m_propListeners.end()) continue;
-        PropListener listener = it->second;
-        listener(kind);
+void GameConfig::tellPropListeners(const std::vector<PropType>& kinds)
+{
+    for (PropType kind : kinds) {
+        // Listeners may register or remove others while being told: walk the ids of this
+        // moment and skip any that has been removed on the way.
+        std::vector<int> ids;
+        for (const auto& entry : m_propListeners) ids.push_back(entry.first);
+        for (int id : ids) {
+            auto it = std::find_if(m_propListeners.begin(), m_propListeners.end(),
+                                   [id](const auto& entry) { return entry.first == id; });
+            if (it == m_propListeners.end()) continue;
+            PropListener listener = it->second;
+            listener(kind);
+        }
     }
 }
 
@@ -506,14 +478,12 @@ bool GameConfig::buyTheme(ThemeType theme)
     // Only the game's five themes can be bought: a row of the table naming another would
     // otherwise put a theme nobody can draw into the profile.
     if (!m_profile || !isThemeType(theme) || isBuyTheme(theme)) return false;
-    m_profile->themes.push_back(theme);
-    saveUserData();
-    return true;
+    return saveAction(SaveAction().buyTheme(theme));
 }
 
 ThemeType GameConfig::getCurrentThemeType()
 {
-    ThemeType theme = getGameUserDefaultIntForKey(kCurrentThemeKey, kFreeTheme);
+    ThemeType theme = getGameUserDefaultIntForKey(StoreKey::kCurrentTheme, kFreeTheme);
     if (isThemeType(theme)) return theme;
     // A theme that does not exist has no pictures: every cube would be missing content. The
     // free theme is always there; store it so the file is right from now on.
@@ -524,15 +494,16 @@ ThemeType GameConfig::getCurrentThemeType()
 
 void GameConfig::setCurrentThemeType(ThemeType theme)
 {
-    setGameUserDefaultIntForKey(kCurrentThemeKey, theme);
+    setGameUserDefaultIntForKey(StoreKey::kCurrentTheme, theme);
 }
 
 // --- Snapshot ---
 
 std::unique_ptr<GameData> GameConfig::getGameData()
 {
+    collectSaves();
     auto record = std::make_unique<GameData>();
-    const Json::Value& game = SafeJson::member(m_snapshotFile->tree(), kSnapshotMember);
+    const Json::Value& game = SafeJson::member(file(SAVE_SNAPSHOT).tree(), SaveFileName::kSnapshotMember);
     record->score = SafeJson::toInt(SafeJson::member(game, "score"), 0);
     const Json::Value& cells = SafeJson::member(game, "data");
     for (int x = 0; x < GameData::kColumns; ++x) {
@@ -552,32 +523,96 @@ std::unique_ptr<GameData> GameConfig::getGameData()
 
 void GameConfig::saveGameData(const GameData& record)
 {
-    // Start from the file so that members the game does not know survive; a part of the tree
-    // that has the wrong shape for what is written into it is replaced.
-    m_snapshotFile->update([&record](Json::Value& tree) {
-        Json::Value& game = SafeJson::asObject(SafeJson::asObject(tree)[kSnapshotMember]);
-        game["score"] = record.score;
-        Json::Value& cells = SafeJson::asArray(game["data"]);
-        for (Json::ArrayIndex x = 0; x < GameData::kColumns; ++x) {
-            Json::Value& column = SafeJson::asArray(cells[x]);
-            for (Json::ArrayIndex y = 0; y < GameData::kRows; ++y) {
-                column[y] = record.cells[x * GameData::kRows + y];
-            }
+    saveAction(SaveAction().setGame(record));
+}
+
+// --- Saves as whole actions ---
+
+bool GameConfig::saveAction(const SaveAction& action)
+{
+    collectSaves();
+    if (action.isEmpty()) return true;
+    SaveJob job;
+    job.directory = eng::FileUtils::getInstance().getWritablePath();
+    SaveUnderWay save;
+    for (int id = 0; id < kSaveFileCount; ++id) {
+        job.changes[id] = action.changesTo(static_cast<SaveFileId>(id));
+        save.files[id] = !job.changes[id].empty();
+    }
+    save.props = action.addressedProps();
+    save.ticket = SaveQueue::submit(std::move(job));
+    // Until its outcome is in, the game sees the action made on its copies of the files.
+    for (int id = 0; id < kSaveFileCount; ++id) {
+        if (save.files[id]) file(static_cast<SaveFileId>(id)).addPending(save.ticket, action.changesTo(static_cast<SaveFileId>(id)));
+    }
+    m_underWay.push_back(save);
+
+    bool granted = true;
+    if (!SaveQueue::wait(save.ticket, SaveQueue::waitLimit()) || !collectSaves(save.ticket, &granted)) {
+        // Not done in time: the game goes on as granted, and the outcome is taken in later.
+        for (SaveUnderWay& each : m_underWay) {
+            if (each.ticket == save.ticket) each.detached = true;
         }
-        Json::Value& types = SafeJson::asArray(game["groupData"]);
-        Json::Value& kinds = SafeJson::asArray(game["groupImgData"]);
-        for (Json::ArrayIndex i = 0; i < GameData::kTraySlots; ++i) {
-            types[i] = record.trayType[i];
-            kinds[i] = record.trayKind[i];
+        if (!SaveQueue::notifyWhenDone(save.ticket)) collectSaves(save.ticket, &granted);
+        if (save.files[SAVE_PROFILE]) reloadProfile();
+        if (granted) tellPropListeners(save.props);
+        return granted;
+    }
+    if (granted) tellPropListeners(save.props);
+    return granted;
+}
+
+bool GameConfig::collectSaves(std::uint64_t ticket, bool* granted)
+{
+    bool found = false;
+    while (!m_underWay.empty() && SaveQueue::isDone(m_underWay.front().ticket)) {
+        const SaveUnderWay save = m_underWay.front();
+        m_underWay.pop_front();
+        SaveOutcome outcome = SaveQueue::take(save.ticket);
+        for (const std::string& line : outcome.log) eng::Log::line(line);
+        for (int id = 0; id < kSaveFileCount; ++id) {
+            if (!save.files[id]) continue;
+            const SaveOutcome::File& disk = outcome.files[id];
+            file(static_cast<SaveFileId>(id)).settle(save.ticket, disk.known, disk.tree, disk.stamp);
         }
-    });
+        if (save.files[SAVE_PROFILE]) reloadProfile();
+        const bool ok = outcome.status == SaveOutcome::WRITTEN;
+        if (save.ticket == ticket) {
+            found = true;
+            if (granted) *granted = ok;
+        }
+        if (ok) continue;
+        // A save the game went on without turned out refused: what it granted is taken back
+        // (the files are read again), and the screens showing counts follow.
+        if (save.detached) tellPropListeners(save.props);
+        if (m_saveFailureListener) {
+            SaveFailure failure;
+            failure.refusal = outcome.status == SaveOutcome::REFUSED ? outcome.refusal : REFUSAL_NONE;
+            failure.why = outcome.why;
+            SaveFailureListener listener = m_saveFailureListener;
+            listener(failure);
+        }
+    }
+    return found;
+}
+
+bool GameConfig::finishSaves(double seconds)
+{
+    const bool all = SaveQueue::waitForAll(seconds);
+    collectSaves();
+    return all;
+}
+
+void GameConfig::setSaveFailureListener(SaveFailureListener listener)
+{
+    m_saveFailureListener = std::move(listener);
 }
 
 void GameConfig::resetForTests()
 {
-    m_storeFile->forget();
-    m_profileFile->forget();
-    m_snapshotFile->forget();
+    finishSaves(60.0);
+    m_underWay.clear();
+    for (auto& each : m_files) each->forget();
     m_profile.reset();
     m_groups.clear();
     m_classify.clear();

@@ -61,8 +61,10 @@ bool GameSaveData::writeJsonToFile(const std::string& text, const std::string& f
                                    bool compress)
 {
     if (!SaveFileIo::isPlainFileName(fileName)) return false;
-    const std::string path = eng::FileUtils::getInstance().getWritablePath() + fileName;
-    SaveFileLock lock(path);
+    const std::string& directory = eng::FileUtils::getInstance().getWritablePath();
+    const std::string path = directory + fileName;
+    SaveFileLock lock(SaveFileLock::directoryLock(directory));
+    if (!lock.isHeld()) eng::Log::line(lock.failure());
     // Under the lock no other writer is between creating and renaming its temporary file,
     // so any left over belong to writers that were killed.
     if (lock.isHeld()) SaveFileIo::removeStaleTemporaryFiles(path);

@@ -19,7 +19,8 @@ public:
     static Json::Value parseSaveText(const std::vector<unsigned char>& bytes, bool& whole);
 
     // Replaces writable directory + fileName with exactly the bytes of `text`, crash-safely
-    // (see SaveFileIo) and under the file's lock (SaveFileLock). With `compress` the file
+    // (see SaveFileIo) and under the save directory's lock (SaveFileLock), on the calling
+    // thread. The game's own saves go through GameConfig::saveAction instead. With `compress` the file
     // instead holds the text's length as an unsigned 64-bit little-endian number followed by
     // the text compressed with zlib, or nothing when compression fails. Returns whether the
     // file was replaced; on false the previous file is untouched and the debug log says why

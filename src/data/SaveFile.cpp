@@ -1,12 +1,11 @@
 #include "data/SaveFile.hpp"
 
 #include "data/GameSaveData.hpp"
-#include "data/JsonText.hpp"
-#include "data/SaveFileLock.hpp"
 #include "engine/base/FileUtils.hpp"
-#include "engine/base/Log.hpp"
 
-SaveFile::SaveFile(const char* name, ShapeCheck hasGameShape) : m_name(name), m_hasGameShape(hasGameShape) {}
+#include <algorithm>
+
+SaveFile::SaveFile(const char* name) : m_name(name) {}
 
 std::string SaveFile::badCopyName(const std::string& name)
 {
@@ -19,56 +18,68 @@ void SaveFile::refresh(const std::string& path)
     SaveFileIo::Stamp stamp;
     std::vector<unsigned char> bytes = SaveFileIo::read(path, &stamp);
     bool whole = false;
-    m_tree = GameSaveData::parseSaveText(bytes, whole);
-    m_readable = whole && (m_tree.isNull() || m_hasGameShape(m_tree));
+    m_disk = GameSaveData::parseSaveText(bytes, whole);
     m_path = path;
     m_stamp = stamp;
     m_trusted = SaveFileIo::isSettled(stamp);
     m_cached = true;
+    m_viewMade = false;
 }
 
 const Json::Value& SaveFile::tree()
 {
-    refresh(eng::FileUtils::getInstance().getWritablePath() + m_name);
-    return m_tree;
+    // The file on disk may hold a save of ours already while we have not heard of it: read
+    // again only once none is under way.
+    if (m_pending.empty() || !m_cached) refresh(eng::FileUtils::getInstance().getWritablePath() + m_name);
+    if (m_pending.empty()) return m_disk;
+    if (!m_viewMade) {
+        m_view = m_disk;
+        for (const auto& save : m_pending) {
+            // A change the copy refuses is left out here; the save itself decides on the disk.
+            for (const SaveAction::Change& change : save.second) {
+                Json::Value attempt = m_view;
+                if (change(attempt) == REFUSAL_NONE) m_view = std::move(attempt);
+            }
+        }
+        m_viewMade = true;
+    }
+    return m_view;
 }
 
-bool SaveFile::update(const std::function<void(Json::Value& tree)>& change)
+void SaveFile::addPending(std::uint64_t ticket, std::vector<SaveAction::Change> changes)
 {
-    const std::string path = eng::FileUtils::getInstance().getWritablePath() + m_name;
-    SaveFileLock lock(path);
-    refresh(path);
-    if (!m_readable) {
-        // Once the copy is made the file may be replaced: its bytes are in the copy. Without
-        // the copy the write goes ahead all the same, as the game cannot use the file anyway.
-        std::vector<unsigned char> bytes = SaveFileIo::read(path);
-        const std::string bad = badCopyName(path);
-        std::string why;
-        if (SaveFileIo::replace(bad, std::string(bytes.begin(), bytes.end()), &why)) {
-            eng::Log::write("unreadable save file \"%s\" kept as \"%s\"", path.c_str(), bad.c_str());
-        } else {
-            eng::Log::write("unreadable save file \"%s\" could not be kept (%s)", path.c_str(), why.c_str());
-        }
+    // The copy the changes go on top of: the file as it is before the save.
+    if (m_pending.empty()) refresh(eng::FileUtils::getInstance().getWritablePath() + m_name);
+    m_pending.emplace_back(ticket, std::move(changes));
+    m_viewMade = false;
+}
+
+void SaveFile::settle(std::uint64_t ticket, bool known, const Json::Value& tree, const SaveFileIo::Stamp& stamp)
+{
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
+                                   [ticket](const auto& save) { return save.first == ticket; }),
+                    m_pending.end());
+    m_viewMade = false;
+    if (!known) {
+        // The save could not even read the file: read it again when next asked.
+        m_cached = false;
+        return;
     }
-    Json::Value tree = m_tree;
-    change(tree);
-    if (!GameSaveData::writeJsonToFile(JsonText::styled(tree), m_name, false)) {
-        forget();
-        return false;
-    }
-    m_tree = std::move(tree);
-    m_stamp = SaveFileIo::stamp(path);
-    m_trusted = SaveFileIo::isSettled(m_stamp);
-    m_readable = true;
-    return true;
+    m_disk = tree;
+    m_path = eng::FileUtils::getInstance().getWritablePath() + m_name;
+    m_stamp = stamp;
+    m_trusted = SaveFileIo::isSettled(stamp);
+    m_cached = true;
 }
 
 void SaveFile::forget()
 {
     m_cached = false;
     m_trusted = false;
-    m_tree = Json::Value();
-    m_readable = true;
+    m_disk = Json::Value();
     m_path.clear();
     m_stamp = SaveFileIo::Stamp();
+    m_pending.clear();
+    m_view = Json::Value();
+    m_viewMade = false;
 }

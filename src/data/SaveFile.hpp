@@ -1,63 +1,65 @@
 #pragma once
 
+#include "data/SaveAction.hpp"
 #include "data/SaveFileIo.hpp"
 
 #include <json/json.h>
 
-#include <functional>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
-// One save file of the writable directory as GameConfig reads and writes it.
+// The game thread's copy of one save file of the writable directory.
 //
-// Reads come from memory while the file on disk is unchanged since this process last read or
-// wrote it (same inode, size and times, and those times settled), so a key read does not parse
-// the file again. Every write is a read-modify-write under the file's lock (SaveFileLock), so
-// that two processes writing the same directory never lose each other's changes, and the
-// tree it starts from is the file as it is on disk at that moment, not what was read before.
-//
-// A file that cannot be read as a whole (damaged bytes, text that is not JSON in UTF-8, or
-// JSON of the wrong type where the game keeps its values) is copied to "<name>.bad" before
-// the first write that replaces it, so the player's data can still be recovered by hand.
+// It holds the file as this process last read it or had it written, and reads it again only
+// when the file on disk has changed since (another inode, size or times, and those times
+// settled), so a key read does not parse the file again. On top of that copy it makes the
+// changes of this process's saves that are still under way (queued behind a slow disk or
+// another process's lock), so the game sees every action it has been granted from the moment
+// it is granted. While such a save is under way the file on disk is not read again: the save
+// brings back the file as it left it (settle), other processes' changes included.
 //
 // Game-thread only. The directory is the engine's writable directory at the time of each call.
 class SaveFile {
 public:
-    // Whether a tree read as a whole has the shape the game keeps its values in; a file that
-    // parses but fails this is unreadable to the game and is kept as "<name>.bad".
-    using ShapeCheck = bool (*)(const Json::Value& tree);
+    explicit SaveFile(const char* name);
 
-    SaveFile(const char* name, ShapeCheck hasGameShape);
-
-    // The file's tree as GameSaveData::readJsonData gives it: null when the file is missing,
-    // empty or not a regular file; the members before the fault when it is damaged.
+    // The tree the game reads: null when the file is missing, empty or not a regular file,
+    // the members before the fault when it is damaged; with the saves under way made on it.
     const Json::Value& tree();
 
-    // Under the file's lock: reads the file as it is now, lets `change` edit its tree, and
-    // writes the result back in the styled form (a failure is logged and leaves the file as it
-    // was). Returns whether the new file is in place.
-    bool update(const std::function<void(Json::Value& tree)>& change);
+    // A save with these changes to the file is under way (named by its ticket).
+    void addPending(std::uint64_t ticket, std::vector<SaveAction::Change> changes);
+    // The save named by the ticket is done. When `known`, the file on disk is now `tree`,
+    // as it was at `stamp`.
+    void settle(std::uint64_t ticket, bool known, const Json::Value& tree, const SaveFileIo::Stamp& stamp);
+    // Whether a save of this file is under way.
+    bool hasPending() const { return !m_pending.empty(); }
 
-    // Forgets what is held in memory; the next read goes to the disk.
+    // Forgets what is held in memory (saves under way included); the next read goes to the disk.
     void forget();
 
     // The name of the copy kept of an unreadable file.
     static std::string badCopyName(const std::string& name);
 
 private:
-    // Makes the cache hold the file at `path` as it is now, reading it only if it changed.
+    // Makes the copy hold the file at `path` as it is now, reading it only if it changed.
     void refresh(const std::string& path);
 
     const char* m_name;
-    ShapeCheck m_hasGameShape;
 
-    // What is held in memory, for the file at m_path as it was at m_stamp.
+    // The file at m_path as it was at m_stamp.
     std::string m_path;
     SaveFileIo::Stamp m_stamp;
     bool m_cached = false;
     // Whether m_stamp's times were settled when the tree was taken: only then can an unchanged
     // stamp vouch for unchanged bytes.
     bool m_trusted = false;
-    Json::Value m_tree;
-    // Whether the game can read the file as a whole; when false the next write keeps a copy.
-    bool m_readable = true;
+    Json::Value m_disk;
+
+    std::vector<std::pair<std::uint64_t, std::vector<SaveAction::Change>>> m_pending;
+    // m_disk with the pending changes made on it, while m_viewMade.
+    Json::Value m_view;
+    bool m_viewMade = false;
 };

@@ -3,6 +3,7 @@
 #include "data/GameConfig.hpp"
 #include "data/JsonText.hpp"
 #include "data/SaveFileIo.hpp"
+#include "data/SaveFileNames.hpp"
 #include "engine/base/FileUtils.hpp"
 
 #include <sys/stat.h>
@@ -41,7 +42,7 @@ Json::Value SaveFileDump::files()
 {
     const std::string& directory = eng::FileUtils::getInstance().getWritablePath();
     Json::Value files(Json::objectValue);
-    for (const char* name : {"UserDefualt.dat", "UserData.dat", "GameData.dat"}) {
+    for (const char* name : {SaveFileName::kStore, SaveFileName::kProfile, SaveFileName::kSnapshot}) {
         files[name] = dumpFile(directory + name);
     }
     return files;

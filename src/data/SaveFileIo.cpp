@@ -2,12 +2,14 @@
 
 #include "engine/base/FileUtils.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -162,7 +164,59 @@ SaveFileIo::Clock clockNow = systemClock;
 
 std::atomic<long long> filesReplaced {0};
 
+std::mutex& faultHookMutex()
+{
+    static auto* mutex = new std::mutex();
+    return *mutex;
+}
+
+SaveFileIo::FaultHook& faultHook()
+{
+    static auto* hook = new SaveFileIo::FaultHook();
+    return *hook;
+}
+
+// The test hook's answer for a write of `path`: 0 to go on.
+int injectedFault(const std::string& path)
+{
+    SaveFileIo::FaultHook hook;
+    {
+        std::lock_guard<std::mutex> guard(faultHookMutex());
+        hook = faultHook();
+    }
+    return hook ? hook(path) : 0;
+}
+
 } // namespace
+
+void SaveFileIo::setFaultHook(FaultHook hook)
+{
+    std::lock_guard<std::mutex> guard(faultHookMutex());
+    faultHook() = std::move(hook);
+}
+
+bool SaveFileIo::isRefusal(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ENOTDIR:
+    case ENOENT:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EFBIG:
+    case ENOTEMPTY:
+    case EEXIST:
+    case EINVAL:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void SaveFileIo::setClock(Clock clock)
 {
@@ -204,9 +258,14 @@ bool SaveFileIo::replace(const std::string& path, const std::string& bytes, std:
         step = "cannot write";
         error = errno;
     }
-    if (!step && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        step = "cannot replace the file";
-        error = errno;
+    if (!step) {
+        if (int fault = injectedFault(path)) {
+            step = "cannot replace the file";
+            error = fault;
+        } else if (::rename(temporary.c_str(), path.c_str()) != 0) {
+            step = "cannot replace the file";
+            error = errno;
+        }
     }
     if (step) {
         ::unlink(temporary.c_str());
@@ -221,6 +280,53 @@ bool SaveFileIo::replace(const std::string& path, const std::string& bytes, std:
 long long SaveFileIo::writeCount()
 {
     return filesReplaced.load(std::memory_order_relaxed);
+}
+
+bool SaveFileIo::keepCopy(const std::string& path, const std::string& bytes, std::string* why)
+{
+    const std::string newest = path + ".bad";
+    std::vector<unsigned char> kept = read(newest);
+    if (kept.size() == bytes.size() && std::equal(kept.begin(), kept.end(), bytes.begin())) return true;
+
+    // The new copy first goes to a temporary file of its own, flushed; only then do the older
+    // copies move down and the new one take the newest place.
+    auto fail = [why](const char* step, int error) {
+        if (why) *why = std::string(step) + ": " + std::strerror(error);
+        return false;
+    };
+    std::string temporary;
+    int fd = createTemporary(newest, temporary);
+    if (fd < 0) return fail("cannot create a temporary file", errno);
+    bool written = eng::writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written) {
+        if (int fault = injectedFault(newest)) {
+            written = false;
+            error = fault;
+        }
+    }
+    if (!written) {
+        ::unlink(temporary.c_str());
+        return fail("cannot write", error);
+    }
+    for (int n = kOlderCopies; n >= 1; --n) {
+        const std::string from = n == 1 ? newest : newest + "." + std::to_string(n - 1);
+        const std::string to = newest + "." + std::to_string(n);
+        struct stat info {};
+        if (::lstat(from.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::rename(from.c_str(), to.c_str());
+    }
+    if (::rename(temporary.c_str(), newest.c_str()) != 0) {
+        error = errno;
+        ::unlink(temporary.c_str());
+        return fail("cannot put the copy in place", error);
+    }
+    syncDirectory(directoryOf(path));
+    filesReplaced.fetch_add(1, std::memory_order_relaxed);
+    return true;
 }
 
 void SaveFileIo::removeStaleTemporaryFiles(const std::string& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -56,6 +57,28 @@ public:
     // How many files replace() has put in place since the process started, on any thread: what
     // the state dump's frame work counts as save-file writes, and what the save benchmarks count.
     static long long writeCount();
+
+    // Keeps `bytes` (the content of a damaged save file) as "<path>.bad", after moving the
+    // copies kept before one place down: "<path>.bad" to "<path>.bad.1" and so on up to
+    // "<path>.bad.4", the oldest dropped. The copies move only once the new one is flushed to
+    // disk, so a failure leaves every copy as it was. A copy with the very bytes of the newest
+    // one is not kept twice. Returns whether the bytes are kept.
+    static bool keepCopy(const std::string& path, const std::string& bytes, std::string* why = nullptr);
+    // The number of older copies keepCopy keeps beside the newest.
+    static constexpr int kOlderCopies = 4;
+
+    // Whether a failed write's errno is the system refusing it (no space, no permission, a
+    // read-only file system, a directory or a missing directory in the way, a file size
+    // limit), which writing again will not change; other errors are worth another try.
+    static bool isRefusal(int error);
+
+    // Test hook: when set, called by replace() with the path once the new content is flushed
+    // and just before it is put in place, on whatever thread writes. A non-zero answer is an
+    // errno value with which that write then fails, as if the system had refused it; a hook may
+    // also end the process there, to stop it in the middle of a save. Null removes it. The game
+    // never sets it.
+    using FaultHook = std::function<int(const std::string& path)>;
+    static void setFaultHook(FaultHook hook);
 
     // Removes temporary files of `path` that writers which are no longer running left behind
     // (killed in the middle of a write). A temporary file of a process that is still running is

@@ -1,7 +1,5 @@
 #include "data/SaveFileLock.hpp"
 
-#include "engine/base/Log.hpp"
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -19,11 +17,12 @@ struct Held {
     int depth = 0;
 };
 
-// The locks this process holds, by save file path.
+// The locks this thread holds, by path. Each thread has descriptors of its own, so that two
+// threads of the process exclude each other as two processes do.
 std::map<std::string, Held>& heldLocks()
 {
-    static auto* locks = new std::map<std::string, Held>();
-    return *locks;
+    thread_local std::map<std::string, Held> locks;
+    return locks;
 }
 
 // Opens (creating it if need be) the lock file; -1 when there is none to be had. A FIFO or a
@@ -72,6 +71,11 @@ std::string SaveFileLock::lockPath(const std::string& path)
     return path + ".lock";
 }
 
+std::string SaveFileLock::directoryLock(const std::string& directory)
+{
+    return directory + "Saves";
+}
+
 SaveFileLock::SaveFileLock(const std::string& path) : m_path(path)
 {
     Held& held = heldLocks()[path];
@@ -89,7 +93,7 @@ SaveFileLock::SaveFileLock(const std::string& path) : m_path(path)
     }
     if (fd < 0) {
         heldLocks().erase(path);
-        eng::Log::write("save file lock \"%s\" not taken (%s); saving without it", lock.c_str(), why.c_str());
+        m_failure = "save file lock \"" + lock + "\" not taken (" + why + "); saving without it";
         return;
     }
     held.fd = fd;

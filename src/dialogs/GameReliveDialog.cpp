@@ -1,6 +1,7 @@
 #include "dialogs/GameReliveDialog.hpp"
 
 #include "data/GameConfig.hpp"
+#include "data/SaveAction.hpp"
 #include "dialogs/DialogLayout.hpp"
 #include "dialogs/GameTipDialog.hpp"
 #include "engine/ui/Button.hpp"
@@ -80,8 +81,9 @@ void GameReliveDialog::payBtnCallBack(eng::Ref*)
     // Coins are only taken for a relive that can happen: with no board there is none.
     BoardControl* board = getRunningBoard();
     if (!board) return;
+    // A balance another window has spent meanwhile, or a refused write, pays nothing.
+    if (!config->saveAction(SaveAction().spendProp(PROP_COIN, price))) return;
     m_paid = true;
-    config->addPropNum(PROP_COIN, -price);
     board->relive(true);
 }
 

@@ -1,15 +1,13 @@
 #include "dialogs/SoundSwitches.hpp"
 
 #include "data/GameConfig.hpp"
+#include "data/StoreKeys.hpp"
 #include "engine/ui/Button.hpp"
 #include "services/GameSoundManager.hpp"
 
 namespace SoundSwitches {
 
 namespace {
-
-const char* const kMusicKey = "_music";
-const char* const kEffectKey = "_effect";
 
 void toggle(eng::ui::Button* button, const Pictures& pictures, const char* key, void (*turnOn)(), void (*turnOff)())
 {
@@ -27,9 +25,9 @@ void toggle(eng::ui::Button* button, const Pictures& pictures, const char* key, 
 
 } // namespace
 
-bool isMusicOn() { return GameConfig::getInstance()->getGameUserDefaultBoolForKey(kMusicKey, true); }
+bool isMusicOn() { return GameConfig::getInstance()->getGameUserDefaultBoolForKey(StoreKey::kMusic, true); }
 
-bool isEffectOn() { return GameConfig::getInstance()->getGameUserDefaultBoolForKey(kEffectKey, true); }
+bool isEffectOn() { return GameConfig::getInstance()->getGameUserDefaultBoolForKey(StoreKey::kEffect, true); }
 
 void setPicture(eng::ui::Button* button, const Pictures& pictures, bool on)
 {
@@ -40,12 +38,12 @@ void setPicture(eng::ui::Button* button, const Pictures& pictures, bool on)
 
 void toggleMusic(eng::ui::Button* button, const Pictures& pictures)
 {
-    toggle(button, pictures, kMusicKey, &GameSoundManager::musicTurnOn, &GameSoundManager::musicTurnOff);
+    toggle(button, pictures, StoreKey::kMusic, &GameSoundManager::musicTurnOn, &GameSoundManager::musicTurnOff);
 }
 
 void toggleEffect(eng::ui::Button* button, const Pictures& pictures)
 {
-    toggle(button, pictures, kEffectKey, &GameSoundManager::effectTurnOn, &GameSoundManager::effectTurnOff);
+    toggle(button, pictures, StoreKey::kEffect, &GameSoundManager::effectTurnOn, &GameSoundManager::effectTurnOff);
 }
 
 } // namespace SoundSwitches

@@ -1,6 +1,8 @@
 #include "economy/CoinItem.hpp"
 
 #include "data/GameConfig.hpp"
+#include "data/SaveAction.hpp"
+#include "data/StoreKeys.hpp"
 #include "dialogs/DialogLayout.hpp"
 #include "dialogs/GameTipDialog.hpp"
 #include "economy/GameShopLayer.hpp"
@@ -12,6 +14,7 @@
 #include "services/GameSoundManager.hpp"
 #include "services/PlatformHelper.hpp"
 
+#include <climits>
 #include <cstdio>
 
 namespace {
@@ -116,10 +119,14 @@ void CoinItem::updateVideoState(float)
 
 void CoinItem::payForVideo()
 {
+    // The coins and the day's count of videos are one save: no video pays twice, and none
+    // counts without its coins.
     GameConfig* config = GameConfig::getInstance();
-    config->addPropNum(PROP_COIN, m_data.count);
-    const int watched = config->getGameUserDefaultIntForKey(GameShopLayer::kVideoTimesKey, 0) + 1;
-    config->setGameUserDefaultIntForKey(GameShopLayer::kVideoTimesKey, watched);
+    if (!config->saveAction(
+            SaveAction().addProp(PROP_COIN, m_data.count).countUp(StoreKey::kVideoTimes, INT_MAX))) {
+        return;
+    }
+    const int watched = config->getGameUserDefaultIntForKey(StoreKey::kVideoTimes, 0);
     GameSoundManager::playSoundEffect(kSoundVideoCoins);
     eng::Log::write("video reward: %d coins; free videos watched today: %d of %d", m_data.count, watched,
                     GameShopLayer::kVideosPerDay);

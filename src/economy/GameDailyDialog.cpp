@@ -3,6 +3,8 @@
 #include "data/DateParts.hpp"
 #include "data/DayChange.hpp"
 #include "data/GameConfig.hpp"
+#include "data/SaveAction.hpp"
+#include "data/StoreKeys.hpp"
 #include "dialogs/DialogLayout.hpp"
 #include "engine/actions/CompositeActions.hpp"
 #include "engine/actions/InstantActions.hpp"
@@ -25,7 +27,7 @@ constexpr int kMarkZ = 100;
 constexpr float kTodayGlowSeconds = 0.7f;
 constexpr float kTodayGlowScale = 1.04f;
 
-std::int32_t now() { return static_cast<std::int32_t>(eng::WallClock::now()); }
+std::int64_t now() { return eng::WallClock::now(); }
 
 } // namespace
 
@@ -41,14 +43,14 @@ bool GameDailyDialog::init()
 void GameDailyDialog::readStreak()
 {
     GameConfig* config = GameConfig::getInstance();
-    const std::int32_t midnight = getDayStart(now());
+    const std::int64_t midnight = getDayStart(now());
     m_readOnDay = midnight;
-    const int stamp = config->getGameUserDefaultIntForKey("Today_Stamp", 0);
-    const bool signedToday = config->getGameUserDefaultBoolForKey("Today_Sign", false);
+    const std::int64_t stamp = config->getGameUserDefaultInt64ForKey(StoreKey::kTodayStamp, 0);
+    const bool signedToday = config->getGameUserDefaultBoolForKey(StoreKey::kTodaySign, false);
     // Signing stores the midnight that ends the signing day, which is today's midnight exactly
     // when the last sign-in was yesterday.
-    if (stamp != midnight && !signedToday) config->setGameUserDefaultIntForKey("Sign_Index", 0);
-    m_signIndex = config->getGameUserDefaultIntForKey("Sign_Index", 0);
+    if (stamp != midnight && !signedToday) config->setGameUserDefaultIntForKey(StoreKey::kSignIndex, 0);
+    m_signIndex = config->getGameUserDefaultIntForKey(StoreKey::kSignIndex, 0);
     // A count the calendar cannot show (a damaged store) restarts the cycle rather than sign a
     // day that has no reward.
     if (m_signIndex < 0 || m_signIndex >= kDays) m_signIndex = 0;
@@ -63,7 +65,7 @@ void GameDailyDialog::onEnter()
     m_signButton = DialogLayout::findButton(m_layout, "Button_1");
     if (m_signButton) {
         m_signButton->addClickEventListener([this](eng::Ref* sender) { signBtnCallfun(sender); });
-        if (GameConfig::getInstance()->getGameUserDefaultBoolForKey("Today_Sign", false)) m_signButton->setEnabled(false);
+        if (GameConfig::getInstance()->getGameUserDefaultBoolForKey(StoreKey::kTodaySign, false)) m_signButton->setEnabled(false);
     }
     DialogLayout::onClick(m_layout, "Button_Close", [this](eng::Ref* sender) { closeBtnCallback(sender); });
 
@@ -153,7 +155,20 @@ void GameDailyDialog::signBtnCallfun(eng::Ref* sender)
         if (eng::Node* node = dayNode(n)) node->removeChildByTag(kTodayMarkTag);
     }
 
+    // The claim and its reward are one save: a claim whose reward is lost, or a reward paid
+    // again for a claim that was not stored, cannot happen.
     const int day = m_signIndex + 1;
+    const int nextIndex = day >= kDays ? 0 : day;
+    const DailyRewardData reward = GameConfig::getInstance()->getDailyRewardData(day);
+    const bool paid = GameConfig::getInstance()->saveAction(SaveAction()
+                                                               .setInt(StoreKey::kSignIndex, nextIndex)
+                                                               .setBool(StoreKey::kTodaySign, true)
+                                                               .setInt64(StoreKey::kTodayStamp, getDayEnd(now()))
+                                                               .addProp(reward.kind, reward.count));
+    if (!paid) {
+        if (m_signButton) m_signButton->setEnabled(true);
+        return;
+    }
     m_signIndex = day;
     dailySign(day);
     if (day >= kDays) {
@@ -162,13 +177,6 @@ void GameDailyDialog::signBtnCallfun(eng::Ref* sender)
             if (eng::Node* node = dayNode(n)) node->removeChildByTag(kSignedMarkTag);
         }
     }
-
-    GameConfig* config = GameConfig::getInstance();
-    config->setGameUserDefaultIntForKey("Sign_Index", m_signIndex);
-    config->setGameUserDefaultBoolForKey("Today_Sign", true);
-    config->setGameUserDefaultIntForKey("Today_Stamp", getDayEnd(now()));
-    const DailyRewardData reward = config->getDailyRewardData(day);
-    config->addPropNum(reward.kind, reward.count);
 
     // A close tapped during this second wins; the frame then ignores this one.
     runAction(eng::Sequence::create(

@@ -38,9 +38,10 @@ public:
 
     // Puts the signed mark on `day` when it is within the days signed.
     void dailySign(int day);
-    // Signs the next day: marks it, stores the calendar's keys, credits the day's reward and
-    // closes the dialog a second later. A calendar opened before midnight first reads the
-    // streak again as of the day of the claim.
+    // Signs the next day: stores the calendar's keys and credits the day's reward as one save,
+    // then marks the day and closes the dialog a second later. A calendar opened before
+    // midnight first reads the streak again as of the day of the claim. A claim whose save is
+    // refused signs and pays nothing, and the sign button stays for another try.
     void signBtnCallfun(eng::Ref* sender);
     // The close click: the sign button goes dead and the dialog slides out, signing nothing.
     void closeBtnCallback(eng::Ref* sender);
@@ -71,7 +72,7 @@ private:
 
     int m_signIndex = 0;
     // Today's midnight when the streak was read.
-    std::int32_t m_readOnDay = 0;
+    std::int64_t m_readOnDay = 0;
     eng::Node* m_layout = nullptr;
     eng::ui::Button* m_signButton = nullptr;
 };

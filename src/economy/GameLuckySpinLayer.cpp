@@ -1,6 +1,8 @@
 #include "economy/GameLuckySpinLayer.hpp"
 
 #include "data/GameConfig.hpp"
+#include "data/SaveAction.hpp"
+#include "data/StoreKeys.hpp"
 #include "dialogs/DialogLayout.hpp"
 #include "dialogs/GameTipDialog.hpp"
 #include "economy/CoinBar.hpp"
@@ -51,7 +53,7 @@ std::string numbered(const char* format, int n)
     return text;
 }
 
-int spinState() { return GameConfig::getInstance()->getGameUserDefaultIntForKey("Spin_State", 0); }
+int spinState() { return GameConfig::getInstance()->getGameUserDefaultIntForKey(StoreKey::kSpinState, 0); }
 
 } // namespace
 
@@ -216,7 +218,6 @@ void GameLuckySpinLayer::coinBtnCallback(eng::Ref*)
         eng::Log::line("lucky spin: no slot can be drawn");
         return;
     }
-    config->addPropNum(PROP_COIN, -price);
     goSpin(1);
 }
 
@@ -301,6 +302,22 @@ void GameLuckySpinLayer::goSpin(int mode)
     const int slot = getItemId(value);
     const int angle = eng::Random::uniformInt(45 * slot - 40, 45 * slot - 5);
     eng::Log::write("----%d, ----%d", slot, angle);
+
+    // The turn is paid and its prize credited as one save, before the wheel turns: a turn
+    // is never paid without its prize, nor a free turn taken without being counted. A save
+    // that is refused turns nothing.
+    GameConfig* config = GameConfig::getInstance();
+    const SpinRewardData prize = config->getSpinRewardData(slot);
+    SaveAction turn;
+    if (mode == 1) turn.spendProp(PROP_COIN, config->getPropPrice(PROP_SPIN_PRICE));
+    turn.addProp(prize.kind, prize.count);
+    if (mode == 0) turn.countUp(StoreKey::kSpinState, kFreeTurnsPerDay);
+    if (!config->saveAction(turn)) {
+        if (m_payButton) m_payButton->setEnabled(true);
+        if (m_freeButton) m_freeButton->setEnabled(true);
+        GameSoundManager::stopAllEffect();
+        return;
+    }
     m_turningSlot = slot;
     m_turningMode = mode;
     m_turningAngle = static_cast<float>(angle);
@@ -334,23 +351,14 @@ void GameLuckySpinLayer::finishTurnNow()
 
 void GameLuckySpinLayer::settleTurn()
 {
-    if (m_turningSlot == 0) return;
-    const SpinRewardData prize = GameConfig::getInstance()->getSpinRewardData(m_turningSlot);
+    // The prize was credited when the turn began: a turn that does not come to rest on screen
+    // only ends.
     m_turningSlot = 0;
-    GameConfig::getInstance()->addPropNum(prize.kind, prize.count);
-    if (m_turningMode == 0) countFreeTurn();
 }
 
 void GameLuckySpinLayer::showReward(int)
 {
-    countFreeTurn();
     refreshBtnState();
-}
-
-void GameLuckySpinLayer::countFreeTurn()
-{
-    const int state = spinState();
-    if (state <= 1) GameConfig::getInstance()->setGameUserDefaultIntForKey("Spin_State", state + 1);
 }
 
 void GameLuckySpinLayer::onExit()

@@ -51,8 +51,8 @@ public:
     // dialog open over the wheel (the coin store, a notice) is given the key; otherwise a prize
     // on show closes, or else the wheel closes as by its close button.
     void backKey();
-    // A turn for coins: with enough coins, takes the price and turns; with too few, opens the
-    // coin store over the wheel.
+    // A turn for coins: with enough coins, turns (goSpin takes the price); with too few, opens
+    // the coin store over the wheel.
     void coinBtnCallback(eng::Ref* sender);
     // The free turn: while the day's free turns last, starts a rewarded video whose completion
     // turns the wheel; otherwise shows why not.
@@ -63,17 +63,19 @@ public:
     // The periodic check of the free button while free turns are offered: the ready picture
     // once a video is ready (and the check stops), the not-ready picture until then.
     void updateVideoState(float dt);
-    // One turn: `mode` 1 paid with coins, 0 free. Draws the slot and starts the 10 s turn.
+    // One turn: `mode` 1 paid with coins, 0 free. Draws the slot, then pays the turn, credits
+    // its prize and (free) counts the free turn, as one save; then starts the 10 s turn. A save
+    // that is refused starts no turn.
     void goSpin(int mode);
     // The slot whose range holds `value`, or 0 when none does.
     int getItemId(int value) const;
-    // The bookkeeping after a free turn: raises "Spin_State" (never above 2) and refreshes the
-    // free button. The slot is not used.
+    // The end of a free turn: the free button follows "Spin_State" (raised when the turn
+    // began). The slot is not used.
     void showReward(int slot);
 
     // The application goes to the background, where a phone may end it without a word: a turn
-    // in progress stops at once where it would have come to rest, and its prize is presented
-    // and credited now rather than lost with the coins paid for it.
+    // in progress stops at once where it would have come to rest, and its prize (credited when
+    // the turn began) is presented now.
     void finishTurnNow();
 
     // The largest value the draw takes: the sum of the weights, but at most 100.
@@ -89,16 +91,16 @@ public:
 
     // The key under which updateVideoState is scheduled.
     static const char* const kVideoStateKey;
+    // Free turns a day ("Spin_State" stops there).
+    static constexpr int kFreeTurnsPerDay = 2;
 
 private:
     // Fills the slots of the wheel and the ranges of the draw from the spin table.
     void buildSlots();
-    // The end of a turn: the buttons come back and the prize is presented (and credited).
+    // The end of a turn: the buttons come back and the prize is presented.
     void stopSpin();
-    // Credits the prize of a turn that has not stopped, without presenting it.
+    // Ends a turn that has not stopped, without presenting its prize.
     void settleTurn();
-    // Raises "Spin_State" by one while it is 1 or less.
-    void countFreeTurn();
     void showNotice(int kind);
 
     eng::Node* m_layout = nullptr;

@@ -1,6 +1,7 @@
 #include "economy/GameShopLayer.hpp"
 
 #include "data/GameConfig.hpp"
+#include "data/StoreKeys.hpp"
 #include "dialogs/DialogLayout.hpp"
 #include "economy/CoinBar.hpp"
 #include "economy/CoinItem.hpp"
@@ -12,7 +13,6 @@
 #include "services/GameSoundManager.hpp"
 
 GameShopLayer* GameShopLayer::m_pInstance = nullptr;
-const char* const GameShopLayer::kVideoTimesKey = "Video_Times";
 
 namespace {
 
@@ -112,7 +112,7 @@ void GameShopLayer::refreshItemList()
     eng::ui::ListView* list = getItemList();
     if (!list) return;
     list->removeAllItems();
-    const int videosWatched = GameConfig::getInstance()->getGameUserDefaultIntForKey(kVideoTimesKey, 0);
+    const int videosWatched = GameConfig::getInstance()->getGameUserDefaultIntForKey(StoreKey::kVideoTimes, 0);
     for (const StoreData& row : GameConfig::getInstance()->getCoinDataList()) {
         if (videosWatched >= kVideosPerDay && row.id == 0) continue;
         list->pushBackCustomItem(CoinItem::createWithData(row));

@@ -22,7 +22,6 @@ class GameShopLayer : public TipBaseLayer {
 public:
     enum StoreKind { STORE_COIN = 1, STORE_PROP = 2 };
     // The key-value store's count of free videos watched today, and how many are offered a day.
-    static const char* const kVideoTimesKey;
     static constexpr int kVideosPerDay = 5;
 
     // A coin store (autoreleased), or null when it cannot be built.

@@ -1,6 +1,7 @@
 #include "economy/PropItem.hpp"
 
 #include "data/GameConfig.hpp"
+#include "data/SaveAction.hpp"
 #include "data/Price.hpp"
 #include "dialogs/DialogLayout.hpp"
 #include "dialogs/GameTipDialog.hpp"
@@ -98,8 +99,11 @@ void PropItem::buyCoinCallfun(eng::Ref*)
         }
         return;
     }
-    config->addPropNum(m_data.kind, m_data.count + m_data.bonus);
-    config->addPropNum(PROP_COIN, -price);
+    // The coins and the props are one save: a purchase is paid and delivered, or neither. A
+    // balance another window has spent meanwhile refuses it.
+    if (!config->saveAction(SaveAction().spendProp(PROP_COIN, price).addProp(m_data.kind, m_data.count + m_data.bonus))) {
+        return;
+    }
     GameSoundManager::playSoundEffect(kSoundBought);
     // Not a second purchase (nor, the coins spent, a trip to the coin store) from a double tap.
     ShopLayout::holdTapsAfterPurchase(this);

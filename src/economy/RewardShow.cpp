@@ -102,8 +102,6 @@ void RewardShow::onEnter()
         hint->runAction(eng::Sequence::create({eng::DelayTime::create(kHintDelay), eng::FadeIn::create(kPrizeFade)}));
         addChild(hint);
     }
-
-    GameConfig::getInstance()->addPropNum(prize.kind, prize.count);
 }
 
 void RewardShow::onExit()

@@ -5,9 +5,10 @@
 #include "engine/scene/LayerColor.hpp"
 
 // The presentation of a lucky-spin prize over the wheel: a dark veil, a turning burst of light,
-// the reward animation, drifting light spots, and the prize's picture with its count. It
-// credits the prize to the profile when it enters, so closing it (a tap anywhere, which it
-// swallows, fades it out) changes nothing. The wheel adds it as its child when a turn stops.
+// the reward animation, drifting light spots, and the prize's picture with its count. The prize
+// is the profile's already (the wheel credits it when the turn begins), so closing it (a tap
+// anywhere, which it swallows, fades it out) changes nothing. The wheel adds it as its child
+// when a turn stops.
 class RewardShow : public eng::LayerColor {
 public:
     // The presentation of the prize of that wheel slot (autoreleased), or null.
@@ -19,7 +20,7 @@ public:
     // Window-sized, colour (10, 10, 10) fading to opacity 150 over 0.3 s, claiming every touch.
     virtual bool init(int slot);
 
-    // Builds the presentation, plays the reward sound and credits the prize.
+    // Builds the presentation and plays the reward sound.
     void onEnter() override;
     // Removes every child.
     void onExit() override;

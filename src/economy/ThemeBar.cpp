@@ -2,6 +2,7 @@
 
 #include "data/GameConfig.hpp"
 #include "data/Price.hpp"
+#include "data/SaveAction.hpp"
 #include "dialogs/DialogLayout.hpp"
 #include "dialogs/GameTipDialog.hpp"
 #include "economy/GameThemeLayer.hpp"
@@ -123,10 +124,12 @@ void ThemeBar::buyCoinCallfun(eng::Ref*)
         }
         return;
     }
-    // Coins go only for a purchase that went through (not for a theme owned already, or one
-    // the game does not have).
-    if (!config->buyTheme(m_data.type)) return;
-    config->addPropNum(PROP_COIN, -truncatePrice(m_data.price));
+    // Coins go only for a purchase that can go through (not for a theme owned already, or one
+    // the game does not have), and the coins and the theme are one save.
+    if (!isThemeType(m_data.type) || config->isBuyTheme(m_data.type)) return;
+    if (!config->saveAction(SaveAction().spendProp(PROP_COIN, truncatePrice(m_data.price)).buyTheme(m_data.type))) {
+        return;
+    }
     if (eng::ui::Button* buy = DialogLayout::findButton(m_layout, "Button_Buy")) buy->removeFromParent();
     if (eng::ui::Button* use = useButton()) {
         use->setVisible(true);

@@ -1,0 +1,17 @@
+#pragma once
+
+// The save files of the writable directory and the member of each that holds the game's values,
+// as the players' stored files have them.
+namespace SaveFileName {
+
+// The key-value store of settings and daily counters.
+inline constexpr const char* kStore = "UserDefualt.dat";
+inline constexpr const char* kStoreMember = "UserDefault";
+// The player profile.
+inline constexpr const char* kProfile = "UserData.dat";
+inline constexpr const char* kProfileMember = "userdata";
+// The snapshot of a game in progress.
+inline constexpr const char* kSnapshot = "GameData.dat";
+inline constexpr const char* kSnapshotMember = "GameData";
+
+} // namespace SaveFileName
