@@ -2,6 +2,7 @@
 // a final score pays, the best score shown, the back key, the buttons, the pause dialog's
 // return and the game-over dialog's menu button.
 
+#include "app/DateParts.hpp"
 #include "app/GameOverLayer.hpp"
 #include "app/GameStartLayer.hpp"
 #include "app/LoadingScene.hpp"
@@ -39,7 +40,7 @@ protected:
     {
         BoardFixture::SetUp();
         // Today's sign-in is done, unless a test is about it: the dialog stays away.
-        GameConfig::getInstance()->setGameUserDefaultIntForKey("Tomorrow_Stamp", 2000000000);
+        GameConfig::getInstance()->setGameUserDefaultInt64ForKey("Tomorrow_Stamp", getDayEnd(eng::WallClock::now()));
         GameConfig::getInstance()->setGameUserDefaultBoolForKey("Today_Sign", true);
     }
     // Replaces whatever runs with `scene` and lets the fade finish.

@@ -77,9 +77,13 @@ TEST_F(BestScoreTest, TheCelebrationStillMeasuresAgainstTheBestTheGameStartedFro
     dropPiece(2, 0, 6);
     tickFrames(10);
     EXPECT_EQ(count("sounds/newscore.mp3"), 1);
-    EXPECT_EQ(storedBest(), 12);
+    // Stored once, when the old best was first passed, and not again for every point after.
+    EXPECT_EQ(storedBest(), 8);
     EXPECT_EQ(layer->getBestScore(), 6);
     EXPECT_EQ(crown(), "12");
+    // The way to a menu stores the best this game reached.
+    layer->saveData();
+    EXPECT_EQ(storedBest(), 12);
 }
 
 TEST_F(BestScoreTest, ARestartEndsTheOldGamesCelebration)

@@ -67,7 +67,7 @@ TEST_F(ConcurrentSavesTest, TwoProcessesWritingTheStoreAtOnceLoseNoKey)
         EXPECT_EQ(config.getGameUserDefaultIntForKey("Child_" + std::to_string(i), -1), i);
     }
     EXPECT_EQ(config.getGameUserDefaultIntForKey("Best_Score", 0), 1520);
-    EXPECT_EQ(writable.names(), (std::vector<std::string>{"UserDefualt.dat", "UserDefualt.dat.lock"}));
+    EXPECT_EQ(writable.names(), (std::vector<std::string>{"Saves.lock", "UserDefualt.dat"}));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "DataFixture.hpp"
 
+#include "data/SaveAction.hpp"
+
 #include <climits>
+#include <functional>
 
 namespace {
 
@@ -56,12 +59,17 @@ TEST_F(ProfileTest, AddPropNumClampsAndSavesOnEveryCall)
 
     // Kinds without a counter change nothing, but the file is written all the same.
     for (PropType kind : {PROP_RELIVE_PRICE, PROP_SPIN_PRICE, -1}) {
+        config.addPropNum(kind, 10);
+        EXPECT_EQ(config.getPropNum(kind), 0);
+        EXPECT_EQ(reload().bombNum, 2) << kind;
         ASSERT_EQ(::unlink(writable.file("UserData.dat").c_str()), 0);
         config.addPropNum(kind, 10);
         EXPECT_TRUE(writable.exists("UserData.dat")) << kind;
-        EXPECT_EQ(config.getPropNum(kind), 0);
+        // The save starts from the file as it is on disk, not from memory: a profile removed
+        // from the disk is a new player's, and the game follows it.
+        EXPECT_EQ(config.getPropNum(PROP_BOMB), 0) << kind;
+        config.addPropNum(PROP_BOMB, 2);
     }
-    EXPECT_EQ(reload().bombNum, 2);
 }
 
 TEST_F(ProfileTest, BuyingThemesRecordsEachOnce)
@@ -88,14 +96,37 @@ TEST_F(ProfileTest, ProfileWithoutThemesHasNoThemesMember)
     EXPECT_TRUE(reload().themes.empty());
 }
 
-TEST_F(ProfileTest, SaveWritesTheWholeProfileAndDropsEverythingElse)
+// A newer version's member, or one outside "userdata", is not the game's to drop: every save of
+// the profile keeps it, whatever the save changes.
+TEST_F(ProfileTest, EverySaveKeepsTheMembersTheGameDoesNotKnow)
 {
-    ASSERT_TRUE(writable.write("UserData.dat", R"({"userdata": {"isNew": false, "coinNum": 120,
-        "refreshNum": 1, "bombNum": 2, "switchNum": 3, "themes": [4], "extra": 1}, "other": 2})"));
-    config.readUserData();
-    config.addPropNum(PROP_COIN, 1);
-    EXPECT_EQ(savedTree("UserData.dat"), tree(R"({"userdata": {"isNew": false, "coinNum": 121,
-        "refreshNum": 1, "bombNum": 2, "switchNum": 3, "themes": [4]}})"));
+    const std::string file = R"({"userdata": {"isNew": false, "coinNum": 120,
+        "refreshNum": 1, "bombNum": 2, "switchNum": 3, "themes": [4], "extra": {"a": [1]}}, "other": 2})";
+    struct Case {
+        const char* name;
+        std::function<void()> save;
+        const char* changed;  // the members the save changes, merged over the file's
+    };
+    const Case cases[] = {
+        {"a reward", [this] { config.addPropNum(PROP_COIN, 1); }, R"({"coinNum": 121})"},
+        {"a prop used", [this] { config.saveAction(SaveAction().spendProp(PROP_BOMB, 1)); }, R"({"bombNum": 1})"},
+        {"a purchase", [this] { config.saveAction(SaveAction().spendProp(PROP_COIN, 20).addProp(PROP_SWITCH, 2)); },
+         R"({"coinNum": 100, "switchNum": 5})"},
+        {"a theme bought", [this] { config.saveAction(SaveAction().spendProp(PROP_COIN, 100).buyTheme(3)); },
+         R"({"coinNum": 20, "themes": [4, 3]})"},
+        {"the profile saved as it is", [this] { config.saveUserData(); }, "{}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writable.write("UserData.dat", file));
+        config.resetForTests();
+        config.readUserData();
+        c.save();
+        Json::Value expected = tree(file);
+        const Json::Value changed = tree(c.changed);
+        for (const std::string& member : changed.getMemberNames()) expected["userdata"][member] = changed[member];
+        EXPECT_EQ(savedTree("UserData.dat"), expected);
+    }
 }
 
 TEST_F(ProfileTest, ReadingAgainKeepsValuesWhenTheFileIsGone)

@@ -76,7 +76,7 @@ TEST_F(SaveFileTest, WritesExactlyTheTextAndLeavesNoTemporaryFile)
 
     EXPECT_TRUE(GameSaveData::writeJsonToFile(text, "UserDefualt.dat", false));
     EXPECT_EQ(writable.read("UserDefualt.dat"), text);
-    EXPECT_EQ(writable.names(), (std::vector<std::string>{"UserDefualt.dat", "UserDefualt.dat.lock"}));
+    EXPECT_EQ(writable.names(), (std::vector<std::string>{"Saves.lock", "UserDefualt.dat"}));
 }
 
 // Files at names a writer might use for its temporary file: another running writer's, a link,
@@ -103,7 +103,7 @@ TEST_F(SaveFileTest, NeverTouchesAnotherWritersTemporaryFile)
     EXPECT_EQ(writable.read(live), "a save being written");
     EXPECT_FALSE(writable.exists(stale));
     // names() is sorted, and where the two process ids fall among the names depends on them.
-    std::vector<std::string> left{"UserData.dat", "UserData.dat.lock", "UserData.dat.tmp", live, mine, "outside"};
+    std::vector<std::string> left{"Saves.lock", "UserData.dat", "UserData.dat.tmp", live, mine, "outside"};
     std::sort(left.begin(), left.end());
     EXPECT_EQ(writable.names(), left);
 }

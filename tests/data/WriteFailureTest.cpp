@@ -177,8 +177,9 @@ TEST_P(WriteFailureTest, FailedSaveLeavesThePreviousFileAsItWas)
         std::unique_ptr<Failure> failure = makeFailure(mode, file);
         if (!failure->unavailable.empty()) GTEST_SKIP() << failure->unavailable;
         save(file, 200);
+        // Nothing of a refused save is granted: the game goes on with what is on disk.
         if (file == File::Profile) {
-            EXPECT_EQ(config.getPropNum(PROP_COIN), 200) << "in memory";
+            EXPECT_EQ(config.getPropNum(PROP_COIN), 100) << "in memory";
         }
     }
     EXPECT_EQ(writable.read(name), before);
@@ -216,10 +217,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Saves with nowhere to go: a writable directory that cannot exist (its parent is a regular
 // file), or a directory where each save file should be. Nothing is written, every failed save
-// is logged, reads give what the disk holds, and the profile keeps the change in memory.
+// is logged, reads give what the disk holds, and nothing of it is granted in memory either.
 using SaveDirectoryTest = DataFixture;
 
-TEST_F(SaveDirectoryTest, ASaveWithNowhereToGoIsLoggedAndTheProfileKeepsItsChange)
+TEST_F(SaveDirectoryTest, ASaveWithNowhereToGoIsLoggedAndGrantsNothing)
 {
     struct Case {
         const char* name;
@@ -250,7 +251,7 @@ TEST_F(SaveDirectoryTest, ASaveWithNowhereToGoIsLoggedAndTheProfileKeepsItsChang
         config.addPropNum(PROP_COIN, 40);
         config.setGameUserDefaultIntForKey("Best_Score", 5);
         config.saveGameData(GameData());
-        EXPECT_EQ(config.getPropNum(PROP_COIN), 40);
+        EXPECT_EQ(config.getPropNum(PROP_COIN), 0);
         EXPECT_EQ(config.getGameUserDefaultIntForKey("Best_Score", 0), 0);
         EXPECT_EQ(config.getGameData()->score, 0);
         for (const char* name : {"UserData.dat", "UserDefualt.dat", "GameData.dat"}) {

@@ -208,14 +208,16 @@ TEST_F(LuckySpinTest, APaidTurnWithExactlyThePriceStopsTheDrawnSlotUnderThePoint
         audio->clearStartedEffects();
         log.clear();
 
+        // The price and the prize are one save, made as the wheel starts: a turn is never paid
+        // without its prize (the wheel shows no balance while it turns).
         tapButton(wheel->getPayButton());
-        EXPECT_EQ(coins(), 0);
+        EXPECT_EQ(coins(), 10 * slot);
         EXPECT_EQ(count("sounds/luckpin.mp3"), 1);
         EXPECT_FALSE(wheel->getPayButton()->isEnabled());
         EXPECT_FALSE(wheel->getFreeButton()->isEnabled());
         tickSeconds(9.9f);
         EXPECT_EQ(rewardShown(wheel), nullptr) << "still turning";
-        EXPECT_EQ(coins(), 0);
+        EXPECT_EQ(coins(), 10 * slot);
 
         tickSeconds(0.2f);
         RewardShow* show = rewardShown(wheel);

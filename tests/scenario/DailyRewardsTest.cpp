@@ -108,7 +108,6 @@ TEST_F(DailyRewardsTest, APaidTurnWithExactlyThePriceAndAFreeTurnAfterAVideoPayT
         << error;
 
     const Json::Value turning = dumped("turning.json");
-    EXPECT_EQ(turning["props"]["coins"].asInt(), 0) << "the price was taken";
     EXPECT_FALSE(hasLayer(turning["layers"], "RewardShow")) << "still turning after 9.8 s";
 
     const Json::Value paid = dumped("paid.json");
@@ -119,6 +118,8 @@ TEST_F(DailyRewardsTest, APaidTurnWithExactlyThePriceAndAFreeTurnAfterAVideoPayT
     const char* names[] = {"coins", "refresh", "bomb", "switch"};
     for (int kind = 0; kind < 4; ++kind) {
         EXPECT_EQ(paid["props"][names[kind]].asInt(), kind == paidPrize.kind ? paidPrize.count : 0) << names[kind];
+        // The price was taken and the prize credited as one save when the wheel started.
+        EXPECT_EQ(turning["props"][names[kind]], paid["props"][names[kind]]) << names[kind];
     }
 
     // The free turn: the video plays for 3 s, then the wheel turns for 10.
