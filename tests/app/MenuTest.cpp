@@ -2,11 +2,11 @@
 // a final score pays, the best score shown, the back key, the buttons, the pause dialog's
 // return and the game-over dialog's menu button.
 
-#include "app/DateParts.hpp"
 #include "app/GameOverLayer.hpp"
 #include "app/GameStartLayer.hpp"
 #include "app/LoadingScene.hpp"
 #include "automation/SceneQuery.hpp"
+#include "data/DateParts.hpp"
 #include "data/GameConfig.hpp"
 #include "dialogs/BackKey.hpp"
 #include "dialogs/GameOverDialog.hpp"
