@@ -37,31 +37,6 @@ T readStoreKey(SaveFile& file, const std::string& key, T defaultValue, Reader re
     return read(value, out) ? out : defaultValue;
 }
 
-// A 64-bit int with the usual conversions (a real truncated, a bool as 0 or 1).
-bool readInt64(const Json::Value& value, std::int64_t& out)
-{
-    switch (value.type()) {
-    case Json::intValue:
-        out = value.asInt64();
-        return true;
-    case Json::uintValue:
-        if (!value.isInt64()) return false;
-        out = value.asInt64();
-        return true;
-    case Json::realValue: {
-        const double real = value.asDouble();
-        if (!(real > -9.2e18 && real < 9.2e18)) return false;
-        out = static_cast<std::int64_t>(real);
-        return true;
-    }
-    case Json::booleanValue:
-        out = value.asBool() ? 1 : 0;
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool exists(const std::string& path)
 {
     struct stat info {};
@@ -140,7 +115,7 @@ int GameConfig::getGameUserDefaultIntForKey(const std::string& key, int defaultV
 std::int64_t GameConfig::getGameUserDefaultInt64ForKey(const std::string& key, std::int64_t defaultValue)
 {
     collectSaves();
-    return readStoreKey(file(SAVE_STORE), key, defaultValue, readInt64);
+    return readStoreKey(file(SAVE_STORE), key, defaultValue, SafeJson::readInt64);
 }
 
 float GameConfig::getGameUserDefaultFloatForKey(const std::string& key, float defaultValue)

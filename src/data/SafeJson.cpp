@@ -36,19 +36,25 @@ int SafeJson::size(const Json::Value& array)
     return n > static_cast<Json::ArrayIndex>(INT_MAX) ? INT_MAX : static_cast<int>(n);
 }
 
-bool SafeJson::readInt(const Json::Value& value, int& out)
+namespace {
+
+// Converts a number or a bool to an integer type with jsoncpp's rules: an integer that the
+// type holds (`holds`, jsoncpp's own check), a real truncated toward zero when the result lies
+// in (low - 1, high), a bool as 0 or 1.
+template <typename Int>
+bool readInteger(const Json::Value& value, Int& out, bool (Json::Value::*holds)() const, double low, double high)
 {
     switch (value.type()) {
     case Json::intValue:
     case Json::uintValue:
-        if (!value.isInt()) return false;
-        out = value.asInt();
+        if (!(value.*holds)()) return false;
+        out = static_cast<Int>(value.asInt64());
         return true;
     case Json::realValue: {
-        // Truncation toward zero must land inside the int range, and NaN fails both tests.
-        double real = value.asDouble();
-        if (!(real > -2147483649.0 && real < 2147483648.0)) return false;
-        out = static_cast<int>(real);
+        // NaN fails both tests.
+        const double real = value.asDouble();
+        if (!(real > low - 1.0 && real < high)) return false;
+        out = static_cast<Int>(real);
         return true;
     }
     case Json::booleanValue:
@@ -57,6 +63,19 @@ bool SafeJson::readInt(const Json::Value& value, int& out)
     default:
         return false;
     }
+}
+
+} // namespace
+
+bool SafeJson::readInt(const Json::Value& value, int& out)
+{
+    return readInteger(value, out, &Json::Value::isInt, -2147483648.0, 2147483648.0);
+}
+
+bool SafeJson::readInt64(const Json::Value& value, std::int64_t& out)
+{
+    // As doubles the ends round to +-2^63, so a real of -2^63 itself is left out: harmless.
+    return readInteger(value, out, &Json::Value::isInt64, -9223372036854775808.0, 9223372036854775808.0);
 }
 
 bool SafeJson::readFloat(const Json::Value& value, float& out)

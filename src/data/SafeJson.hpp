@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <string>
 
 // Type-checked access to a parsed JSON tree. jsoncpp throws (or asserts) when a value is read
@@ -21,6 +22,8 @@ public:
     // is 0 or 1); false, leaving `out` alone, for null, strings, arrays, objects and numbers
     // outside the int range.
     static bool readInt(const Json::Value& value, int& out);
+    // The same for a 64-bit int (the day stamps).
+    static bool readInt64(const Json::Value& value, std::int64_t& out);
     // The same for a float: numbers and bools; false for a real outside the float range.
     static bool readFloat(const Json::Value& value, float& out);
     // The same for a bool: a bool, or a number (true when non-zero).

@@ -1,9 +1,16 @@
 #include "DataFixture.hpp"
 
+#include "data/SaveAction.hpp"
 #include "data/SaveFileIo.hpp"
+#include "data/SaveFileLock.hpp"
+#include "data/SaveQueue.hpp"
+#include "data/StoreKeys.hpp"
 
+#include <functional>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +39,34 @@ int writeKeys(GameConfig& config, const std::string& prefix, int count, const st
     return damaged;
 }
 
+// The other window: a child process that waits for the word, runs `other` and leaves by _exit
+// with its answer (nothing of this test process may run twice). Gives the word and returns the
+// child's id (-1 when it cannot be started).
+pid_t startOtherWindow(const std::function<int()>& other)
+{
+    int start[2];
+    if (::pipe(start) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(start[1]);
+        char go = 0;
+        if (::read(start[0], &go, 1) != 1) ::_exit(2);
+        ::_exit(other());
+    }
+    ::close(start[0]);
+    if (child > 0 && ::write(start[1], "x", 1) != 1) return -1;
+    ::close(start[1]);
+    return child;
+}
+
+// The exit status of a child that ended normally; -1 otherwise.
+int exitStatusOf(pid_t child)
+{
+    int status = 0;
+    if (child <= 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 // Two windows of the program on one writable directory: both write the store at the same
 // time. Every key either of them set is there at the end, and no read in between ever finds
 // the file empty or cut.
@@ -41,33 +76,102 @@ TEST_F(ConcurrentSavesTest, TwoProcessesWritingTheStoreAtOnceLoseNoKey)
     const std::string path = writable.file("UserDefualt.dat");
     config.setGameUserDefaultIntForKey("Best_Score", 1520);
 
-    int start[2];
-    ASSERT_EQ(::pipe(start), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The other window. It leaves by _exit: nothing of this test process may run twice.
-        ::close(start[1]);
-        char go = 0;
-        if (::read(start[0], &go, 1) != 1) ::_exit(2);
-        ::_exit(writeKeys(config, "Child_", kKeys, path) == 0 ? 0 : 1);
-    }
-    ::close(start[0]);
-    ASSERT_EQ(::write(start[1], "x", 1), 1);
-    ::close(start[1]);
+    const pid_t child =
+        startOtherWindow([&] { return writeKeys(config, "Child_", kKeys, path) == 0 ? 0 : 1; });
+    ASSERT_GT(child, 0);
     const int damaged = writeKeys(config, "Parent_", kKeys, path);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const int status = exitStatusOf(child);
 
     EXPECT_EQ(damaged, 0) << "reads of this process that found the file damaged";
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the other process found the file damaged";
+    EXPECT_EQ(status, 0) << "the other process found the file damaged";
     for (int i = 0; i < kKeys; ++i) {
         EXPECT_EQ(config.getGameUserDefaultIntForKey("Parent_" + std::to_string(i), -1), i);
         EXPECT_EQ(config.getGameUserDefaultIntForKey("Child_" + std::to_string(i), -1), i);
     }
     EXPECT_EQ(config.getGameUserDefaultIntForKey("Best_Score", 0), 1520);
     EXPECT_EQ(writable.names(), (std::vector<std::string>{"Saves.lock", "UserDefualt.dat"}));
+}
+
+// Two windows of the game on one directory spend, earn and score at the same time: each save
+// is made to the files as the other left them, so nothing either did is undone. The counters
+// add up, the best score only rises.
+TEST_F(ConcurrentSavesTest, TwoProcessesSpendingAndEarningAtOnceUndoNothing)
+{
+    constexpr int kRounds = 40;
+    config.readUserData();
+    config.addPropNum(PROP_COIN, 1000);
+    config.setGameUserDefaultIntForKey(StoreKey::kBestScore, 100);
+
+    const pid_t child = startOtherWindow([&] {
+        bool all = true;
+        for (int i = 0; i < kRounds; ++i) {
+            all = config.saveAction(SaveAction().addProp(PROP_COIN, 3).raiseInt(StoreKey::kBestScore, 100 + 2 * i)) && all;
+        }
+        config.finishSaves(60.0);
+        return all ? 0 : 1;
+    });
+    ASSERT_GT(child, 0);
+    int granted = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        granted += config.saveAction(SaveAction()
+                                         .spendProp(PROP_COIN, 1)
+                                         .addProp(PROP_BOMB, 1)
+                                         .raiseInt(StoreKey::kBestScore, 101 + 2 * i));
+    }
+    EXPECT_EQ(exitStatusOf(child), 0) << "every save of the other process was granted";
+    EXPECT_EQ(granted, kRounds);
+
+    config.resetForTests();
+    config.readUserData();
+    EXPECT_EQ(config.getPropNum(PROP_COIN), 1000 + 3 * kRounds - kRounds);
+    EXPECT_EQ(config.getPropNum(PROP_BOMB), kRounds);
+    EXPECT_EQ(config.getGameUserDefaultIntForKey(StoreKey::kBestScore, 0), 101 + 2 * (kRounds - 1));
+}
+
+// Another process holding the save directory's lock does not hold up the game: an action
+// made meanwhile is granted at once (the game thread waits its 10 ms, not for the lock) and
+// shows in every read, its write waits in the queue, and once the lock is free the writes
+// land, in their order.
+TEST_F(ConcurrentSavesTest, ALockHeldElsewhereDelaysTheWritesButNotTheGame)
+{
+    config.readUserData();
+    config.finishSaves(60.0);
+    int held[2];
+    int release[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string lock = SaveFileLock::lockPath(SaveFileLock::directoryLock(writable.path()));
+        const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(2);
+        if (::write(held[1], "x", 1) != 1) ::_exit(2);
+        char go = 0;
+        if (::read(release[0], &go, 1) != 1) ::_exit(2);
+        ::_exit(0);
+    }
+    char ready = 0;
+    ASSERT_EQ(::read(held[0], &ready, 1), 1);
+
+    SaveQueue::setWaitLimit(SaveQueue::kWaitLimitSeconds);
+    EXPECT_TRUE(config.saveAction(SaveAction().setInt(StoreKey::kBestScore, 10).addProp(PROP_COIN, 5)));
+    EXPECT_TRUE(config.saveAction(SaveAction().setInt(StoreKey::kBestScore, 20)));
+    EXPECT_TRUE(config.saveAction(SaveAction().spendProp(PROP_COIN, 2)));
+    // Granted and seen, not yet written.
+    EXPECT_EQ(config.getGameUserDefaultIntForKey(StoreKey::kBestScore, 0), 20);
+    EXPECT_EQ(config.getPropNum(PROP_COIN), 3);
+    EXPECT_FALSE(writable.exists("UserData.dat"));
+    EXPECT_FALSE(writable.exists("UserDefualt.dat"));
+
+    ASSERT_EQ(::write(release[1], "x", 1), 1);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    EXPECT_TRUE(config.finishSaves(60.0));
+    SaveQueue::setWaitLimit(60.0);
+    EXPECT_EQ(savedTree("UserDefualt.dat")["UserDefault"]["Best_Score"], 20);
+    EXPECT_EQ(savedTree("UserData.dat")["userdata"]["coinNum"], 3);
+    EXPECT_EQ(config.getPropNum(PROP_COIN), 3);
+    for (const std::string& line : log) EXPECT_EQ(line.find("save failed"), std::string::npos) << line;
 }
 
 } // namespace

@@ -151,4 +151,29 @@ TEST_F(SaveFileTest, DecipherFlagReadsAnEncipheredFile)
     EXPECT_EQ(std::string(deciphered.begin(), deciphered.end()), text);
 }
 
+// A writer stopped in the middle of a save leaves its temporary file; the next launch removes
+// the temporary files of every save file (and of its kept copies and the pending save) whose
+// writers are gone, before the game reads anything, and leaves those of running writers.
+TEST_F(SaveFileTest, ALaunchRemovesTheTemporaryFilesOfStoppedWriters)
+{
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const std::string stopped = ".tmp." + std::to_string(dead) + ".3";
+    const std::string running = ".tmp." + std::to_string(getppid()) + ".0";
+    const std::vector<std::string> files = {"UserDefualt.dat", "UserData.dat", "GameData.dat", "UserData.dat.bad",
+                                            "Saves.pending"};
+    for (const std::string& file : files) {
+        ASSERT_TRUE(writable.write(file + stopped, "cut short"));
+        ASSERT_TRUE(writable.write(file + running, "being written"));
+    }
+    config.readUserData();
+    config.finishSaves(60.0);
+    for (const std::string& file : files) {
+        EXPECT_FALSE(writable.exists(file + stopped)) << file;
+        EXPECT_TRUE(writable.exists(file + running)) << file;
+    }
+}
+
 } // namespace

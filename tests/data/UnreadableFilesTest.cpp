@@ -1,7 +1,10 @@
 #include "DataFixture.hpp"
 
 #include "data/SaveFileDump.hpp"
+#include "data/SaveFileIo.hpp"
 
+#include <algorithm>
+#include <cerrno>
 #include <functional>
 
 #include <sys/stat.h>
@@ -104,7 +107,7 @@ TEST_F(UnreadableFilesTest, Snapshot)
 // its next write replaces it. A watchdog stops the test if anything waits.
 TEST_F(UnreadableFilesTest, AFifoInPlaceOfAFileNeverBlocks)
 {
-    for (const char* name : {"UserDefualt.dat", "UserData.dat", "GameData.dat", "UserDefualt.dat.lock"}) {
+    for (const char* name : {"UserDefualt.dat", "UserData.dat", "GameData.dat", "Saves.lock", "Saves.pending"}) {
         ASSERT_EQ(::mkfifo(writable.file(name).c_str(), 0644), 0) << name;
     }
     ::alarm(30);
@@ -127,6 +130,69 @@ TEST_F(UnreadableFilesTest, AFifoInPlaceOfAFileNeverBlocks)
     EXPECT_EQ(config.getPropNum(PROP_COIN), 5);
     EXPECT_EQ(config.getGameData()->score, 9);
     EXPECT_FALSE(writable.exists("UserDefualt.dat.bad"));
+}
+
+// Every damaged file is kept before the write that replaces it: the newest copy as
+// "<name>.bad", the four before it as "<name>.bad.1" (the next newest) to "<name>.bad.4", and the
+// oldest dropped; a second damage no longer overwrites the only copy of the first.
+TEST_F(UnreadableFilesTest, TheLastFiveDamagedFilesAreKept)
+{
+    for (int n = 1; n <= 6; ++n) {
+        ASSERT_TRUE(writable.write("UserData.dat", "damaged " + std::to_string(n)));
+        config.resetForTests();
+        config.readUserData();
+        config.addPropNum(PROP_COIN, 1);
+        ASSERT_FALSE(savedTree("UserData.dat").isNull()) << n;
+    }
+    EXPECT_EQ(writable.read("UserData.dat.bad"), "damaged 6");
+    for (int older = 1; older <= 4; ++older) {
+        EXPECT_EQ(writable.read("UserData.dat.bad." + std::to_string(older)), "damaged " + std::to_string(6 - older));
+    }
+    EXPECT_FALSE(writable.exists("UserData.dat.bad.5"));
+    // The same damage met again (a write refused and made again) is not kept twice.
+    ASSERT_TRUE(writable.write("UserData.dat", "damaged 6"));
+    config.resetForTests();
+    config.readUserData();
+    config.addPropNum(PROP_COIN, 1);
+    EXPECT_EQ(writable.read("UserData.dat.bad.1"), "damaged 5");
+}
+
+// A damaged file is replaced only once its copy is safely kept: when the copy cannot be
+// written (a full disk), the file stays as it is, the save is refused and logged, and nothing
+// of the action is granted.
+TEST_F(UnreadableFilesTest, ADamagedFileWhoseCopyCannotBeKeptIsNotReplaced)
+{
+    struct Case {
+        const char* file;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"UserDefualt.dat", [this] { config.setGameUserDefaultIntForKey("Best_Score", 7); }},
+        {"UserData.dat", [this] { config.addPropNum(PROP_COIN, 5); }},
+        {"GameData.dat", [this] { config.saveGameData(GameData()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string bad = std::string(c.file) + ".bad";
+        ASSERT_TRUE(writable.write(c.file, kRandomBytes));
+        config.resetForTests();
+        config.readUserData();
+        log.clear();
+        SaveFileIo::setFaultHook([&bad](const std::string& path) {
+            return path.size() >= bad.size() && path.compare(path.size() - bad.size(), bad.size(), bad) == 0 ? ENOSPC : 0;
+        });
+        c.write();
+        config.finishSaves(60.0);
+        SaveFileIo::setFaultHook(nullptr);
+        EXPECT_EQ(writable.read(c.file), kRandomBytes);
+        EXPECT_FALSE(writable.exists(bad));
+        EXPECT_EQ(config.getPropNum(PROP_COIN), 0);
+        EXPECT_EQ(config.getGameUserDefaultIntForKey("Best_Score", 0), 0);
+        const std::string notKept = "unreadable save file \"" + writable.file(c.file) + "\" could not be kept";
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) { return line.rfind(notKept, 0) == 0; }))
+            << ::testing::PrintToString(log);
+        for (const std::string& name : writable.names()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    }
 }
 
 } // namespace

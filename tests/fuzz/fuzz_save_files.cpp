@@ -6,6 +6,7 @@
 
 #include "data/GameConfig.hpp"
 #include "data/SaveFileIo.hpp"
+#include "data/SaveQueue.hpp"
 #include "data/GameSaveData.hpp"
 #include "data/JsonText.hpp"
 #include "data/SaveFileDump.hpp"
@@ -112,6 +113,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     eng::Log::setEchoToStderr(false);
     SaveFileIo::setClock([] { return timespec{0, 0}; });
+    // Each save lands before the call that makes it returns, so the checks can read the disk.
+    SaveQueue::setWaitLimit(60.0);
     eng::FileUtils::getInstance().setResourceRoot(FuzzDirectory::path());
     eng::FileUtils::getInstance().setWritablePath(FuzzDirectory::path());
     return 0;

@@ -135,7 +135,7 @@ bool ScenarioFixture::launch(bool videoReady)
     Options options;
     options.contentDir = contentRoot.empty() ? std::string(GLINTWORK_TEST_CONTENT) : contentRoot;
     options.writableDir = writable->path();
-    options.seed = 3;
+    options.seed = launchSeed;
     options.now = launchTime;
     options.headless = true;
     options.videoReady = videoReady;

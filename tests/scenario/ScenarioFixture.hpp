@@ -39,7 +39,7 @@ protected:
     // Whether an OpenGL ES 2 view can be made on this machine (Mesa's EGL and llvmpipe).
     static bool openGLES2Available();
 
-    // Launches a fresh session (seed 3, the fixed clock, the temporary writable directory, a
+    // Launches a fresh session (launchSeed, the fixed clock, the temporary writable directory, a
     // frame of `frameWidth` x `frameHeight` pixels) without running anything; false on failure.
     bool launch(bool videoReady = true);
     // Stores a saved game for the next launch: cells (x, y, kind) and tray (type, kind) x 3.
@@ -73,8 +73,9 @@ protected:
     // Where compared frames are left for a person to look at: <build>/renderer-shots/.
     static std::string shotFolder();
 
-    // The wall clock at launch (`--now`) of the next run.
+    // The wall clock at launch (`--now`) and the seed (`--seed`) of the next run.
     std::int64_t launchTime = 1798000000;
+    std::uint32_t launchSeed = 3;
     // The window of the next run (`--frame`), in pixels.
     int frameWidth = 480, frameHeight = 800;
     std::unique_ptr<test::TempDir> writable;

@@ -21,7 +21,7 @@ ScopedTimeZone::~ScopedTimeZone()
     tzset();
 }
 
-std::int32_t utcSeconds(int year, int month, int day, int hour, int minute, int second)
+std::int64_t utcSeconds(int year, int month, int day, int hour, int minute, int second)
 {
     std::tm t{};
     t.tm_year = year - 1900;
@@ -30,7 +30,7 @@ std::int32_t utcSeconds(int year, int month, int day, int hour, int minute, int 
     t.tm_hour = hour;
     t.tm_min = minute;
     t.tm_sec = second;
-    return static_cast<std::int32_t>(timegm(&t));
+    return static_cast<std::int64_t>(timegm(&t));
 }
 
 } // namespace testing_support

@@ -20,6 +20,6 @@ private:
 };
 
 // Seconds since the epoch of a UTC date and time.
-std::int32_t utcSeconds(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+std::int64_t utcSeconds(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
 } // namespace testing_support
