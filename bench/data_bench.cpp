@@ -9,6 +9,7 @@
 // flushes cost what they cost in the game.
 #include "data/GameConfig.hpp"
 #include "data/SaveFileIo.hpp"
+#include "data/StoreKeys.hpp"
 #include "engine/base/FileUtils.hpp"
 
 #include <benchmark/benchmark.h>
@@ -59,9 +60,11 @@ const BenchDirectory& directory()
 // The store as the game fills it: the dozen keys it uses.
 void fillStore(GameConfig& config)
 {
-    const char* const ints[] = {"Best_Score", "Current_Theme", "Sign_Index", "Today_Stamp",
-                                "Tomorrow_Stamp", "Spin_State", "Video_Times"};
-    const char* const bools[] = {"IsSaveData", "Today_Sign", "_music", "_effect", "New_Player"};
+    const char* const ints[] = {StoreKey::kBestScore,  StoreKey::kCurrentTheme,  StoreKey::kSignIndex,
+                                StoreKey::kTodayStamp, StoreKey::kTomorrowStamp, StoreKey::kSpinState,
+                                StoreKey::kVideoTimes};
+    const char* const bools[] = {StoreKey::kIsSaveData, StoreKey::kTodaySign, StoreKey::kMusic, StoreKey::kEffect,
+                                 StoreKey::kNewPlayer};
     int value = 1700000000;
     for (const char* key : ints) config.setGameUserDefaultIntForKey(key, value++);
     for (const char* key : bools) config.setGameUserDefaultBoolForKey(key, true);
@@ -93,7 +96,7 @@ BENCHMARK(BM_ReadStoreFileBaseline);
 void BM_GetKey(benchmark::State& state)
 {
     GameConfig& config = preparedConfig();
-    for (auto _ : state) benchmark::DoNotOptimize(config.getGameUserDefaultIntForKey("Best_Score", 0));
+    for (auto _ : state) benchmark::DoNotOptimize(config.getGameUserDefaultIntForKey(StoreKey::kBestScore, 0));
 }
 BENCHMARK(BM_GetKey);
 
@@ -103,7 +106,7 @@ void BM_GetKeyLargeStore(benchmark::State& state)
 {
     GameConfig& config = preparedConfig();
     config.setGameUserDefaultStringForKey("Large", std::string(5 << 20, 'x'));
-    for (auto _ : state) benchmark::DoNotOptimize(config.getGameUserDefaultIntForKey("Best_Score", 0));
+    for (auto _ : state) benchmark::DoNotOptimize(config.getGameUserDefaultIntForKey(StoreKey::kBestScore, 0));
     config.setGameUserDefaultStringForKey("Large", "");
 }
 BENCHMARK(BM_GetKeyLargeStore);
@@ -126,7 +129,7 @@ void BM_SetKey(benchmark::State& state)
 {
     GameConfig& config = preparedConfig();
     int score = 0;
-    for (auto _ : state) config.setGameUserDefaultIntForKey("Best_Score", ++score);
+    for (auto _ : state) config.setGameUserDefaultIntForKey(StoreKey::kBestScore, ++score);
 }
 BENCHMARK(BM_SetKey)->Unit(benchmark::kMicrosecond);
 

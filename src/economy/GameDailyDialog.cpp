@@ -87,7 +87,7 @@ void GameDailyDialog::onEnter()
 
 void GameDailyDialog::markToday()
 {
-    const bool toClaim = !GameConfig::getInstance()->getGameUserDefaultBoolForKey("Today_Sign", false);
+    const bool toClaim = !GameConfig::getInstance()->getGameUserDefaultBoolForKey(StoreKey::kTodaySign, false);
     for (int day = 1; day <= kDays; ++day) {
         eng::Node* node = dayNode(day);
         if (!node) continue;
