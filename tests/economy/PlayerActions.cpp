@@ -164,7 +164,7 @@ std::vector<PlayerActionsFixture::Action> PlayerActionsFixture::actions()
              GameConfig::getInstance()->setGameUserDefaultIntForKey(StoreKey::kSpinState, 0);
              enterBoard();
              layer->addChild(GameLuckySpinLayer::create(), 999);
-             tickFrames(1);
+             tickSeconds(1.0f);
          },
          [this] {
              tap("SpinUI/Button_Vedio");
@@ -175,7 +175,7 @@ std::vector<PlayerActionsFixture::Action> PlayerActionsFixture::actions()
              setCoins(300);
              enterBoard();
              layer->addChild(GameLuckySpinLayer::create(), 999);
-             tickFrames(1);
+             tickSeconds(1.0f);
          },
          [this] { tap("SpinUI/Button_Pay"); }, true},
         {"the coins of a finished game",

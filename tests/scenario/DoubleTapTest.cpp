@@ -7,6 +7,7 @@
 #include "automation/SceneQuery.hpp"
 #include "automation/StateDump.hpp"
 #include "board/GameLayer.hpp"
+#include "data/DateParts.hpp"
 #include "engine/ui/Button.hpp"
 
 #include <string>
@@ -167,7 +168,7 @@ TEST_F(DoubleTapTest, TheSecondTapPressesNothingOnTheScreenTheFirstOpened)
             storeSavedGame(kNoFiveInARow, c.endingGame ? kFiveWideAndSingle : "[[2,6],[1,2],[10,3]]");
             // Today's sign-in is done: the start menu opens nothing by itself.
             writable->write("UserDefualt.dat", R"({"UserDefault": {"IsSaveData": true, "Today_Sign": true,
-                "Tomorrow_Stamp": 2000000000}})");
+                "Tomorrow_Stamp": )" + std::to_string(getDayEnd(launchTime)) + "}}");
             writable->write("UserData.dat", std::string(R"({"userdata": {"isNew": false, )") + c.profile + "}}");
             ASSERT_EQ(run("[" + c.setup + "]", c.video), ScriptRunner::Status::Finished) << error;
 
