@@ -19,4 +19,4 @@
 bool checkDayChange(std::int64_t now);
 
 // How far ahead of the clock a stored day stamp may lie before the day check starts afresh.
-inline constexpr std::int64_t kDayStampLeadSeconds = 2 * 24 * 60 * 60;
+inline constexpr std::int64_t kDayStampLeadSeconds = std::int64_t{2} * 24 * 60 * 60;
