@@ -1,12 +1,11 @@
 #include "engine/anim/ArmatureDataManager.hpp"
 
 #include "engine/anim/ArmatureFile.hpp"
+#include "engine/base/BackgroundLoader.hpp"
 #include "engine/base/FileUtils.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/MissingContent.hpp"
 #include "engine/scene/Director.hpp"
-
-#include <SDL_thread.h>
 
 #include <algorithm>
 #include <sstream>
@@ -28,28 +27,12 @@ struct ArmatureDataManager::LoadResult {
 ArmatureDataManager& ArmatureDataManager::getInstance()
 {
     // Never destroyed, like the director: its textures may belong to a renderer that is gone by
-    // the time static objects die. Only the worker is stopped at exit, before the rest of the
-    // process goes away under it.
+    // the time static objects die.
     static ArmatureDataManager* manager = new ArmatureDataManager();
-    struct StopAtExit {
-        ~StopAtExit() { manager->stopWorker(); }
-    };
-    static StopAtExit stopAtExit;
     return *manager;
 }
 
-ArmatureDataManager::~ArmatureDataManager() { stopWorker(); }
-
-void ArmatureDataManager::stopWorker()
-{
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_stopping = true;
-        m_jobs.clear();
-    }
-    m_wake.notify_all();
-    if (m_worker.joinable()) m_worker.join();
-}
+ArmatureDataManager::~ArmatureDataManager() = default;
 
 std::shared_ptr<ArmatureDataManager::LoadResult> ArmatureDataManager::loadFile(
     const std::string& file, const std::vector<std::string>& searchPaths)
@@ -138,44 +121,20 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& file, Load
     const std::uint64_t id = m_nextId++;
     m_callbacks[id] = PendingCallback{generation, std::move(callback)};
 
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_jobs.push_back(Job{file, FileUtils::getInstance().getSearchPaths(), generation, id});
-    if (!m_worker.joinable()) {
-        m_worker = std::thread([this] {
-            workerLoop();
-            // The loader reads through SDL's file streams; SDL keeps per-thread data (its error
-            // text) that a thread it did not start must give back itself.
-            SDL_TLSCleanup();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_unread;
+    }
+    // The task takes the only reference to what was read: the data (and, once attached, its
+    // textures) must be released on the game thread.
+    BackgroundLoader::getInstance().post(
+        [this, file, searchPaths = FileUtils::getInstance().getSearchPaths(), generation, id] {
+            std::shared_ptr<LoadResult> result = loadFile(file, searchPaths);
+            Director::getInstance().runOnGameThread(
+                [this, result = std::move(result), generation, id] { finishAsync(result, generation, id); });
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (--m_unread == 0) m_read.notify_all();
         });
-    }
-    m_wake.notify_one();
-}
-
-void ArmatureDataManager::workerLoop()
-{
-    std::unique_lock<std::mutex> lock(m_mutex);
-    for (;;) {
-        m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-        if (m_stopping) break;
-        Job job = std::move(m_jobs.front());
-        m_jobs.pop_front();
-        m_busy = true;
-        lock.unlock();
-
-        // The task takes the only reference: the data (and, once attached, its textures) must
-        // be released on the game thread.
-        std::shared_ptr<LoadResult> result = loadFile(job.file, job.searchPaths);
-        Director::getInstance().runOnGameThread(
-            [this, result = std::move(result), generation = job.generation, id = job.id] {
-                finishAsync(result, generation, id);
-            });
-
-        lock.lock();
-        m_busy = false;
-        if (m_jobs.empty()) m_idle.notify_all();
-    }
-    m_busy = false;
-    m_idle.notify_all();
 }
 
 void ArmatureDataManager::finishAsync(const std::shared_ptr<LoadResult>& result, std::uint64_t generation,
@@ -201,7 +160,14 @@ void ArmatureDataManager::finishAsync(const std::shared_ptr<LoadResult>& result,
 void ArmatureDataManager::waitForAsyncLoads()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_idle.wait(lock, [this] { return (m_jobs.empty() && !m_busy) || m_stopping; });
+    m_read.wait(lock, [this] { return m_unread == 0; });
+}
+
+bool ArmatureDataManager::hasPendingAsyncLoads() const
+{
+    const std::uint64_t generation = Director::getInstance().getShutdownCount();
+    return std::any_of(m_callbacks.begin(), m_callbacks.end(),
+                       [generation](const auto& pending) { return pending.second.generation == generation; });
 }
 
 void ArmatureDataManager::removeArmatureFileInfo(const std::string& file)

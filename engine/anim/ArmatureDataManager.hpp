@@ -4,30 +4,28 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace eng {
 
 // The animation data store of the process: the armatures of every ".ExportJson" file added,
 // by armature name (when two files hold the same name, the one added last wins). Files can be
-// added at once or on a background thread. Everything but the background thread's own work
-// runs on the game thread.
+// added at once or on the loader thread (BackgroundLoader). Everything but the loader thread's
+// own work runs on the game thread.
 //
-// A background load reads and parses the file and finds its pictures off the game thread;
-// the textures are made (their pixels are decoded when first drawn) and the armatures stored
-// on the game thread, inside a tick (through
-// Director::runOnGameThread), just before the callback is called. A missing or broken file
-// is logged and still reported as complete, so a caller waiting for N completions always gets
-// them. Loads that a Director::shutdown overtakes are dropped without calling back (the store
-// itself outlives a shutdown: removeAll empties it); the worker thread is joined when the
-// process exits, and a load still queued then is dropped.
+// A background load reads and parses the file and finds its pictures on the loader thread;
+// the textures are made (their pixels are decoded when first drawn, or from then on on the
+// loader thread when pictures are decoded ahead, see Texture2D) and the armatures stored on
+// the game thread, inside a tick (through Director::runOnGameThread), just before the
+// callback is called. A missing or broken file is logged and still reported as complete, so a
+// caller waiting for N completions always gets them. Loads that a Director::shutdown overtakes
+// are dropped without calling back (the store itself outlives a shutdown: removeAll empties
+// it); a load still queued when the process exits is dropped.
 class ArmatureDataManager {
 public:
     // Called on the game thread when a background load has finished (successfully or not);
@@ -55,18 +53,16 @@ public:
     // The names of the armatures the file put in the store, in file order.
     std::vector<std::string> getArmatureNames(const std::string& file) const;
 
-    // Blocks until the background thread has nothing left to read (tests, benchmarks). The
-    // completions are then queued for the game thread and run at the next tick.
+    // Blocks until every file asked for in the background so far has been read (tests,
+    // benchmarks); other work of the loader thread is not waited for. The completions are then
+    // queued for the game thread and run at the next tick.
     void waitForAsyncLoads();
+    // Whether a background load asked for since the last Director::shutdown has not called
+    // back yet.
+    bool hasPendingAsyncLoads() const;
 
 private:
     struct LoadResult;
-    struct Job {
-        std::string file;
-        std::vector<std::string> searchPaths;
-        std::uint64_t generation = 0;
-        std::uint64_t id = 0;
-    };
     struct PendingCallback {
         std::uint64_t generation = 0;
         LoadCallback callback;
@@ -82,9 +78,6 @@ private:
     bool install(LoadResult& result);
     void finishAsync(const std::shared_ptr<LoadResult>& result, std::uint64_t generation, std::uint64_t id);
     void rebuildNames();
-    void workerLoop();
-    // Drops the queued loads and joins the worker (at exit).
-    void stopWorker();
 
     std::vector<FileEntry> m_files;  // in the order they were added
     std::map<std::string, std::shared_ptr<const ArmatureData>> m_byName;
@@ -96,14 +89,10 @@ private:
     int m_asyncRequested = 0;
     int m_asyncDone = 0;
 
-    // Shared with the worker thread.
+    // Shared with the loader thread: files asked for and not yet read.
     std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_idle;
-    std::deque<Job> m_jobs;
-    bool m_busy = false;
-    bool m_stopping = false;
-    std::thread m_worker;
+    std::condition_variable m_read;
+    int m_unread = 0;
 };
 
 } // namespace eng

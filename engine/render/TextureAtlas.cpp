@@ -33,6 +33,8 @@ bool TextureAtlas::reserve(int pw, int ph, RefPtr<Texture2D>& pageTexture, Rect&
     int x = 0, y = 0;
     Page* target = nullptr;
     for (Page& page : m_pages) {
+        // A page a renderer has drawn from stays as it was uploaded.
+        if (page.texture->isSealed()) continue;
         if (place(page, w, h, x, y)) {
             target = &page;
             break;
@@ -45,6 +47,7 @@ bool TextureAtlas::reserve(int pw, int ph, RefPtr<Texture2D>& pageTexture, Rect&
         Page page;
         page.texture.reset(Texture2D::createWithSurface(surface));
         if (!page.texture) return false;
+        page.texture->markAsAtlasPage();
         m_pages.push_back(page);
         target = &m_pages.back();
         if (!place(*target, w, h, x, y)) return false;

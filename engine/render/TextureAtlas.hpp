@@ -13,7 +13,9 @@ class Texture2D;
 
 // Packs small pictures into shared pages, so that quads of different pictures (the cells of a
 // checkerboard, cubes of several kinds) share one texture and draw in one batch. Each picture
-// is copied with a border of its own edge pixels, so filtering never reads a neighbour.
+// is copied with a border of its own edge pixels, so filtering never reads a neighbour. A page
+// that a renderer has drawn from (Texture2D::isSealed) takes no more pictures: they go to a
+// new page.
 class TextureAtlas {
 public:
     // Pictures up to this size (either side) go into pages.

@@ -27,6 +27,7 @@ struct ViewSettings {
     SurfaceAttributes attributes;
     std::optional<RendererKind> renderer;
     bool sdlSoftwareFill = false;
+    bool renderEveryFrame = false;
 };
 
 ViewSettings& settings()
@@ -85,6 +86,7 @@ void View::setRendererChoice(RendererKind kind) { settings().renderer = kind; }
 void View::clearRendererChoice() { settings().renderer.reset(); }
 void View::setSdlSoftwareFill(bool sdl) { settings().sdlSoftwareFill = sdl; }
 bool View::isSdlSoftwareFill() { return settings().sdlSoftwareFill; }
+void View::setRenderEveryFrame(bool every) { settings().renderEveryFrame = every; }
 const SurfaceAttributes& View::getSurfaceAttributes() { return settings().attributes; }
 
 View* View::createWithRect(const std::string& name, const Rect& frame, float zoom)
@@ -108,7 +110,10 @@ Letterbox Letterbox::fit(const Size& frame, const Size& window)
     return box;
 }
 
-View::View(const std::string& name, Size frameSize) : m_name(name), m_frameSize(frameSize) {}
+View::View(const std::string& name, Size frameSize)
+    : m_name(name), m_frameSize(frameSize), m_everyFrame(settings().renderEveryFrame)
+{
+}
 
 View::~View()
 {
@@ -215,6 +220,24 @@ Color4B View::readPixel(int x, int y)
     if (SDL_RenderReadPixels(m_target, &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return Color4B(0, 0, 0, 0);
     return Color4B(static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
                    static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 24));
+}
+
+bool View::uploadAhead(std::size_t budgetBytes, bool pages)
+{
+    if (!m_target || m_renderer->getRasterizer()) {
+        Texture2D::forgetUploadsAhead();
+        return false;
+    }
+    return Texture2D::uploadAhead(m_target, budgetBytes, pages);
+}
+
+bool View::hasUploadsAhead()
+{
+    if (!m_target || m_renderer->getRasterizer()) {
+        Texture2D::forgetUploadsAhead();
+        return false;
+    }
+    return Texture2D::hasUploadsAhead(m_target);
 }
 
 std::size_t View::lastFrameQuads() const { return m_renderer ? m_renderer->getQuads() : 0; }

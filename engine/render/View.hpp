@@ -4,6 +4,7 @@
 #include "engine/base/Ref.hpp"
 #include "engine/render/RendererKind.hpp"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,9 @@ public:
     // or, when set, with SDL's software renderer, as they did before it (to compare the two).
     static void setSdlSoftwareFill(bool sdl);
     static bool isSdlSoftwareFill();
+    // Whether offscreen views made from now on draw every frame (headless runs with --render,
+    // benchmarks); a window always does.
+    static void setRenderEveryFrame(bool every);
 
     const std::string& getName() const { return m_name; }
     Size getFrameSize() const { return m_frameSize; }
@@ -68,6 +72,16 @@ public:
     virtual Size getWindowSize() const { return m_frameSize; }
     // What draws this view's frames (never Auto).
     RendererKind getRendererKind() const { return m_kind; }
+    // Whether every frame is drawn (a window, or an offscreen view made to), not only the
+    // frames written as screenshots.
+    bool drawsEveryFrame() const { return !isOffscreen() || m_everyFrame; }
+
+    // Makes the GPU copies of pictures decoded ahead that have none yet, about `budgetBytes`
+    // of pixels of them, atlas pages too with `pages` (see Texture2D::uploadAhead); nothing
+    // when the frames are filled from the pixels themselves. Returns whether any is left.
+    bool uploadAhead(std::size_t budgetBytes, bool pages);
+    // Whether uploadAhead has anything left to do.
+    bool hasUploadsAhead();
 
     // Draws the director's scenes into the view and shows them (a window presents).
     void renderFrame();
@@ -99,6 +113,7 @@ private:
 
     std::string m_name;
     Size m_frameSize;
+    bool m_everyFrame = false;
     std::unique_ptr<Renderer> m_renderer;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/base/AutoreleasePool.hpp"
 #include "engine/base/WallClock.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/Texture2D.hpp"
 #include "engine/render/View.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/TransitionFade.hpp"
@@ -16,7 +17,14 @@ Director& Director::getInstance()
     return *director;
 }
 
-void Director::setView(View* view) { m_view.reset(view); }
+void Director::setView(View* view)
+{
+    m_view.reset(view);
+    // A view that draws every frame would otherwise decode each picture in the frame that
+    // first shows it; one that draws only now and then (a headless screenshot) decodes only
+    // what it shows.
+    Texture2D::setDecodeAhead(view && view->drawsEveryFrame());
+}
 
 Size Director::getFrameSize() const { return m_view ? m_view->getFrameSize() : Size(640, 960); }
 
@@ -56,6 +64,7 @@ void Director::tick(float dt)
         tasks.swap(m_tasks);
     }
     for (auto& task : tasks) task();
+    Texture2D::collectDecodedAhead();
 
     m_actionManager.update(dt);
     m_scheduler.update(dt);

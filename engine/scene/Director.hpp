@@ -35,7 +35,8 @@ public:
     static Director& getInstance();
 
     // --- view and design resolution ---------------------------------------------------------
-    // Installs the view (the director keeps a reference); null removes it.
+    // Installs the view (the director keeps a reference); null removes it. Pictures decode
+    // ahead on the loader thread while the view draws every frame (Texture2D::setDecodeAhead).
     void setView(View* view);
     View* getView() const { return m_view.get(); }
     // Size of the frame in pixels (the view's, or 640 x 960 without a view).
@@ -59,8 +60,9 @@ public:
     bool isAnimating() const { return m_animating; }
     // One frame of the loop: tick(dt) unless the loop is stopped.
     void mainLoop(float dt);
-    // Advances the game by dt seconds: queued game-thread tasks, actions, scheduled callbacks,
-    // then a pending scene change, then the autorelease pool is drained.
+    // Advances the game by dt seconds: queued game-thread tasks and the pictures decoded ahead
+    // on the loader thread, actions, scheduled callbacks, then a pending scene change, then the
+    // autorelease pool is drained.
     void tick(float dt);
     // Game seconds ticked since start (or the last shutdown).
     double getTotalTime() const { return m_totalTime; }

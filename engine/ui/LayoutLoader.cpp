@@ -12,6 +12,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace eng::ui {
@@ -154,23 +155,64 @@ Node* LayoutLoader::createFromJson(const Json::Value& d, const std::string& wher
     return node;
 }
 
-Node* LayoutLoader::createNode(const std::string& filename)
+namespace {
+
+// The layout file's description; false (reported) when it cannot be read or parsed.
+bool readLayout(const std::string& filename, Json::Value& root)
 {
     std::string text = FileUtils::getInstance().getStringFromFile(filename);
     if (text.empty()) {
         reportMissingContent(filename, "layout");
-        return nullptr;
+        return false;
     }
     Json::CharReaderBuilder builder;
     builder["allowComments"] = true;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
     std::string errors;
     if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
         Log::write("layout %s cannot be parsed: %s", filename.c_str(), errors.c_str());
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+void addOnce(std::vector<std::string>& list, const std::string& name)
+{
+    if (!name.empty() && std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+}
+
+// The keys under which createOfType finds pictures and fonts.
+void listContentOf(const Json::Value& d, std::vector<std::string>& pictures, std::vector<std::string>& fonts)
+{
+    if (!d.isObject()) return;
+    const std::string type = d.isMember("type") ? readString(d, "type") : "Node";
+    if (type == "Sprite") addOnce(pictures, readString(d, "file"));
+    if (type == "Button") {
+        for (const char* state : {"normal", "pressed", "disabled"}) addOnce(pictures, readString(d, state));
+        if (d.isMember("title")) addOnce(fonts, readString(d, "font"));
+    }
+    if (type == "TextBMFont") addOnce(fonts, readString(d, "font"));
+    const Json::Value& children = d["children"];
+    if (!children.isArray()) return;
+    for (const Json::Value& child : children) listContentOf(child, pictures, fonts);
+}
+
+} // namespace
+
+Node* LayoutLoader::createNode(const std::string& filename)
+{
+    Json::Value root;
+    if (!readLayout(filename, root)) return nullptr;
     return createFromJson(root, filename);
+}
+
+bool LayoutLoader::listContent(const std::string& filename, std::vector<std::string>& pictures,
+                               std::vector<std::string>& fonts)
+{
+    Json::Value root;
+    if (!readLayout(filename, root)) return false;
+    listContentOf(root, pictures, fonts);
+    return true;
 }
 
 } // namespace eng::ui

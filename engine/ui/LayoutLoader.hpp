@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Json {
 class Value;
@@ -22,6 +23,11 @@ public:
     static Node* createNode(const std::string& filename);
     // Builds one node description (and its children).
     static Node* createFromJson(const Json::Value& description, const std::string& where);
+    // Adds the pictures and the fonts that the layout's nodes name (sprites, the three states
+    // of buttons, labels and button titles) to the lists, each once; false when the file cannot
+    // be read or parsed (reported as createNode reports it).
+    static bool listContent(const std::string& filename, std::vector<std::string>& pictures,
+                            std::vector<std::string>& fonts);
 };
 
 } // namespace ui
