@@ -1,5 +1,6 @@
 #include "automation/StateDump.hpp"
 
+#include "app/GameContent.hpp"
 #include "automation/SceneQuery.hpp"
 #include "automation/Session.hpp"
 #include "board/GameLayer.hpp"
@@ -199,6 +200,12 @@ Json::Value build(const Session& session)
     memory["objects"] = static_cast<Json::Int64>(eng::Ref::liveCount());
     memory["resident_kb"] = static_cast<Json::Int64>(residentKilobytes());
     dump["memory"] = memory;
+    const GameContent::FrameWork work = GameContent::frameWorkSinceLoading();
+    Json::Value frameWork(Json::objectValue);
+    frameWork["decodes"] = static_cast<Json::UInt64>(work.decodes);
+    frameWork["uploads"] = static_cast<Json::UInt64>(work.uploads);
+    frameWork["saves"] = static_cast<Json::Int64>(work.saves);
+    dump["frame_work"] = frameWork;
     return dump;
 }
 

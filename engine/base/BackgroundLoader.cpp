@@ -23,17 +23,18 @@ void BackgroundLoader::stop()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
-        m_jobs.clear();
+        m_waited.clear();
+        m_ahead.clear();
     }
     m_wake.notify_all();
     if (m_thread.joinable()) m_thread.join();
 }
 
-void BackgroundLoader::post(std::function<void()> job)
+void BackgroundLoader::post(std::function<void()> job, Priority priority)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_stopping) return;
-    m_jobs.push_back(std::move(job));
+    (priority == Priority::Waited ? m_waited : m_ahead).push_back(std::move(job));
     if (!m_thread.joinable()) {
         m_thread = std::thread([this] {
             run();
@@ -49,10 +50,11 @@ void BackgroundLoader::run()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+        m_wake.wait(lock, [this] { return m_stopping || !m_waited.empty() || !m_ahead.empty(); });
         if (m_stopping) break;
-        std::function<void()> job = std::move(m_jobs.front());
-        m_jobs.pop_front();
+        std::deque<std::function<void()>>& queue = m_waited.empty() ? m_ahead : m_waited;
+        std::function<void()> job = std::move(queue.front());
+        queue.pop_front();
         m_busy = true;
         lock.unlock();
         job();
@@ -60,7 +62,7 @@ void BackgroundLoader::run()
         job = nullptr;
         lock.lock();
         m_busy = false;
-        if (m_jobs.empty()) m_idle.notify_all();
+        if (m_waited.empty() && m_ahead.empty()) m_idle.notify_all();
     }
     m_busy = false;
     m_idle.notify_all();
@@ -69,7 +71,7 @@ void BackgroundLoader::run()
 void BackgroundLoader::waitUntilIdle()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_idle.wait(lock, [this] { return (m_jobs.empty() && !m_busy) || m_stopping; });
+    m_idle.wait(lock, [this] { return (m_waited.empty() && m_ahead.empty() && !m_busy) || m_stopping; });
 }
 
 } // namespace eng

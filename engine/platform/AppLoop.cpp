@@ -3,6 +3,7 @@
 #include "engine/anim/ArmatureDataManager.hpp"
 #include "engine/audio/RecordingAudioPlayer.hpp"
 #include "engine/audio/SdlMixerAudioPlayer.hpp"
+#include "engine/base/BackgroundLoader.hpp"
 #include "engine/base/FileUtils.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/MissingContent.hpp"
@@ -50,6 +51,7 @@ AppLoop::~AppLoop()
     ArmatureDataManager::getInstance().waitForAsyncLoads();
     Director::getInstance().shutdown();
     Director::getInstance().setView(nullptr);
+    View::setRenderEveryFrame(false);
     m_application.reset();
     AudioPlayer::setInstance(nullptr);
     setMissingContentHandler(nullptr);
@@ -123,6 +125,7 @@ bool AppLoop::launch(std::unique_ptr<Application> application, const Defaults& d
     Random::seed(m_seed);
     if (m_options.now) WallClock::set(*m_options.now);
     View::setHeadless(m_options.headless);
+    View::setRenderEveryFrame(m_options.headless && m_renderEveryFrame);
     if (m_options.frameWidth && m_options.frameHeight) {
         View::setFrameSizeOverride(
             Size(static_cast<float>(*m_options.frameWidth), static_cast<float>(*m_options.frameHeight)));
@@ -247,14 +250,14 @@ void AppLoop::frame()
     Director& director = Director::getInstance();
     // Headless frames run as fast as the machine allows; background loads must not race them,
     // or a run would depend on the machine's speed. They finish within the frame instead.
-    if (m_options.headless) ArmatureDataManager::getInstance().waitForAsyncLoads();
+    if (m_options.headless) BackgroundLoader::getInstance().waitUntilIdle();
     // Time passes while the application is in the background, as it does on a device: the wall
     // clock goes on when the frame loop is stopped (a running loop advances it itself).
     if (!director.isAnimating()) WallClock::advance(kFrameSeconds);
     director.mainLoop(static_cast<float>(kFrameSeconds));
     ++m_frames;
     View* view = director.getView();
-    if (view && (!view->isOffscreen() || m_renderEveryFrame)) view->renderFrame();
+    if (view && view->drawsEveryFrame()) view->renderFrame();
 }
 
 void AppLoop::waitForNextFrame()

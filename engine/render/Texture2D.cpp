@@ -245,7 +245,7 @@ void Texture2D::decodeAhead()
     if (m_surface || m_decodeJob || m_decodeFailed || m_path.empty()) return;
     m_decodeJob = std::make_shared<DecodeJob>(m_path);
     ahead().decoding.push_back(this);
-    BackgroundLoader::getInstance().post([job = m_decodeJob] { job->run(); });
+    BackgroundLoader::getInstance().post([job = m_decodeJob] { job->run(); }, BackgroundLoader::Priority::Ahead);
 }
 
 void Texture2D::forgetDecodeJob()

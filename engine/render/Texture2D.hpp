@@ -23,9 +23,9 @@ class TextureAtlas;
 //
 // A picture made from a PNG file knows its size from the file's header and decodes its pixels
 // only when they are first needed (drawn, packed, read): a run that draws nothing decodes
-// nothing. A run that draws every frame decodes ahead instead (setDecodeAhead): each picture
-// is decoded on the loader thread as soon as it is made, and the game thread only takes the
-// pixels in. A picture whose transparent margin was trimmed away when it was generated keeps
+// nothing. A run that draws every frame decodes ahead instead (setDecodeAhead, switched on by
+// the game's loading scenes): each picture is decoded on the loader thread as soon as it is
+// made, and the game thread only takes the pixels in. A picture whose transparent margin was trimmed away when it was generated keeps
 // the size it had (its content size, what nodes and anchors use) and stores only the trimmed
 // part; the renderer draws that part where it lay.
 //
@@ -82,7 +82,7 @@ public:
 
     // --- decoding ahead (game thread) ---------------------------------------------------------
     // From now on, every picture made from a PNG file starts decoding on the loader thread as
-    // it is made (runs that draw every frame; see Director::setView).
+    // it is made (runs that draw every frame; Director::shutdown switches it off).
     static void setDecodeAhead(bool ahead);
     static bool isDecodingAhead();
     // Queues the decoding of this picture on the loader thread; nothing when its pixels are in

@@ -17,14 +17,7 @@ Director& Director::getInstance()
     return *director;
 }
 
-void Director::setView(View* view)
-{
-    m_view.reset(view);
-    // A view that draws every frame would otherwise decode each picture in the frame that
-    // first shows it; one that draws only now and then (a headless screenshot) decodes only
-    // what it shows.
-    Texture2D::setDecodeAhead(view && view->drawsEveryFrame());
-}
+void Director::setView(View* view) { m_view.reset(view); }
 
 Size Director::getFrameSize() const { return m_view ? m_view->getFrameSize() : Size(640, 960); }
 
@@ -174,6 +167,7 @@ void Director::shutdown()
     m_eventDispatcher.removeAllEventListeners();
     m_eventDispatcher.setEnabled(true);
     m_textureCache.removeAllTextures();
+    Texture2D::setDecodeAhead(false);
     AutoreleasePool::getInstance().drain();
     m_animating = true;
     m_totalTime = 0.0;

@@ -35,8 +35,7 @@ public:
     static Director& getInstance();
 
     // --- view and design resolution ---------------------------------------------------------
-    // Installs the view (the director keeps a reference); null removes it. Pictures decode
-    // ahead on the loader thread while the view draws every frame (Texture2D::setDecodeAhead).
+    // Installs the view (the director keeps a reference); null removes it.
     void setView(View* view);
     View* getView() const { return m_view.get(); }
     // Size of the frame in pixels (the view's, or 640 x 960 without a view).
@@ -100,7 +99,8 @@ public:
     void drawScene(Renderer& renderer);
 
     // Ends the running scene and overlay, clears every service and drains the pool: the state
-    // of a fresh process (tests, and the program's exit). Design resolution and view stay.
+    // of a fresh process (tests, and the program's exit; pictures no longer decode ahead).
+    // Design resolution and view stay.
     void shutdown();
     // How many times shutdown has run. Work started on another thread remembers it and drops
     // its result when a shutdown came in between (the callers it would report to are gone).

@@ -1,5 +1,6 @@
 #include "app/GameLogoLayer.hpp"
 
+#include "app/GameContent.hpp"
 #include "data/DayChange.hpp"
 #include "data/GameConfig.hpp"
 #include "data/StoreKeys.hpp"
@@ -50,6 +51,9 @@ void GameLogoLayer::onEnter()
         eng::RefPtr<GameLogoLayer> self(this);
         animations.addArmatureFileInfoAsync(file, [self](float progress) { self->onDataLoading(progress); });
     }
+    // Behind them on the loader thread, the pictures of the board's first frame; the loading
+    // scene loads the rest.
+    GameContent::loadBoardAhead(theme);
 }
 
 void GameLogoLayer::onDataLoading(float)

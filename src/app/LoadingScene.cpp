@@ -1,5 +1,6 @@
 #include "app/LoadingScene.hpp"
 
+#include "app/GameContent.hpp"
 #include "board/GameLayer.hpp"
 #include "engine/actions/CompositeActions.hpp"
 #include "engine/actions/InstantActions.hpp"
@@ -39,12 +40,33 @@ void LoadingScene::onEnter()
         loading->setPosition(win.width * 0.5f, win.height * 0.5f + 150);
         addChild(loading);
     }
+    // The second it shows is the time to load what every screen draws, a share each frame; a
+    // slow device waits on until all of it is in, so that no screen's frame loads anything.
+    GameContent::loadScreensAhead();
+    scheduleUpdate();
     runAction(eng::Sequence::create({
         eng::DelayTime::create(1.0f),
-        eng::CallFunc::create([] {
-            eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, GameLayer::createScene()));
+        eng::CallFunc::create([this] {
+            m_waitOver = true;
+            handOverWhenLoaded();
         }),
     }));
+}
+
+void LoadingScene::update(float)
+{
+    GameContent::loadSome();
+    handOverWhenLoaded();
+}
+
+void LoadingScene::handOverWhenLoaded()
+{
+    if (!m_waitOver || m_handedOver || !GameContent::isLoaded()) return;
+    m_handedOver = true;
+    unscheduleUpdate();
+    // From here on, frames are the screens': what they still load is counted.
+    GameContent::loadingHandedOver();
+    eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, GameLayer::createScene()));
 }
 
 void LoadingScene::onExit()

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kDays = 7;
 constexpr int kSoundSign = 8;
 constexpr float kSecondsBeforeClosing = 1.0f;
 constexpr int kMarkZ = 100;

@@ -21,6 +21,9 @@ class Button;
 // the dialog removes itself when closed. Owned by the scene graph.
 class GameDailyDialog : public TipBaseLayer {
 public:
+    // The calendar's days, numbered 1 to kDays.
+    static constexpr int kDays = 7;
+
     // A new sign-in dialog (autoreleased), or null when the dialog frame cannot be made.
     static GameDailyDialog* create();
 

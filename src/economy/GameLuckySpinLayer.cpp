@@ -34,7 +34,6 @@ const char* const GameLuckySpinLayer::kVideoStateKey = "GameLuckySpinLayer.updat
 
 namespace {
 
-constexpr int kSlotCount = 8;
 constexpr int kDrawMaximum = 100;
 constexpr float kTurnSeconds = 10.0f;
 constexpr float kTurnRounds = 3600.0f;

@@ -26,6 +26,9 @@ class Button;
 // The menus add it as a child; it removes itself when closed. Owned by the scene graph.
 class GameLuckySpinLayer : public GameDefaultBg {
 public:
+    // The wheel's slots, numbered 1 to kSlotCount.
+    static constexpr int kSlotCount = 8;
+
     static GameLuckySpinLayer* create();
     // The wheel that initialised last and is still alive, or null.
     static GameLuckySpinLayer* getInstance();

@@ -13,6 +13,10 @@ std::string picture(ThemeType theme, int kind, const char* format)
 
 } // namespace
 
+std::string Cube::cubePicture(ThemeType theme, int kind) { return picture(theme, kind, "_%d_0.png"); }
+
+std::string Cube::overlayPicture(ThemeType theme, int kind) { return picture(theme, kind, "_%d.png"); }
+
 Cube* Cube::create(ThemeType theme, int kind)
 {
     return eng::createAutoreleased<Cube>(theme, kind);
@@ -28,9 +32,9 @@ bool Cube::init(ThemeType theme, int kind)
     return true;
 }
 
-std::string Cube::cubePicture() const { return picture(m_theme, m_index, "_%d_0.png"); }
+std::string Cube::cubePicture() const { return cubePicture(m_theme, m_index); }
 
-std::string Cube::overlayPicture() const { return picture(m_theme, m_index, "_%d.png"); }
+std::string Cube::overlayPicture() const { return overlayPicture(m_theme, m_index); }
 
 void Cube::changeImage(ThemeType theme)
 {

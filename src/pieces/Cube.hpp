@@ -17,6 +17,9 @@ public:
 
     // Shows the pictures of another theme; position, scale and kind stay.
     void changeImage(ThemeType theme);
+    // The pictures of a cube of the theme and kind: its body and the overlay laid on it.
+    static std::string cubePicture(ThemeType theme, int kind);
+    static std::string overlayPicture(ThemeType theme, int kind);
 
     virtual int getIndex() const { return m_index; }
     virtual void setIndex(int index) { m_index = index; }

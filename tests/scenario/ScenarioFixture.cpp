@@ -140,6 +140,7 @@ bool ScenarioFixture::launch(bool videoReady)
     options.headless = true;
     options.videoReady = videoReady;
     options.renderer = renderer;
+    options.render = renderEveryFrame;
     options.frameWidth = frameWidth;
     options.frameHeight = frameHeight;
     session.reset();
@@ -170,6 +171,7 @@ ScriptRunner::Status ScenarioFixture::run(const std::string& script, bool videoR
     if (!runner.loadText(script, error)) return ScriptRunner::Status::BadScript;
     mostDialogsAtOnce = 0;
     dialogsOpened.clear();
+    screensSeen.clear();
     m_openDialogs.clear();
     ScriptRunner::Status status = ScriptRunner::Status::Running;
     for (int frames = 0; frames < 60 * 120; ++frames) {
@@ -202,6 +204,9 @@ void ScenarioFixture::watchDialogs()
     }
     mostDialogsAtOnce = std::max(mostDialogsAtOnce, static_cast<int>(open.size()));
     m_openDialogs = std::move(open);
+
+    if (eng::Node* root = SceneQuery::rootLayer()) screensSeen.insert(SceneQuery::className(root));
+    for (const Json::Value& layer : StateDump::layers()) screensSeen.insert(layer["class"].asString());
 }
 
 bool ScenarioFixture::openGLES2Available()

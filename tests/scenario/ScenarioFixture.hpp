@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ protected:
     std::unique_ptr<Session> session;
     // What the next run draws with (--renderer); software when unset, as headless runs default.
     std::optional<eng::RendererKind> renderer;
+    // Whether the next run draws every frame (--render), not only its screenshots.
+    bool renderEveryFrame = false;
     // The content root of the next run (--content); the built one when empty.
     std::string contentRoot;
     Json::Value state;
@@ -92,6 +95,9 @@ protected:
     // class opened.
     int mostDialogsAtOnce = 0;
     std::map<std::string, int> dialogsOpened;
+    // The classes of the root layers and of the game's screens (the dump's "layers") seen
+    // after any frame of the last run.
+    std::set<std::string> screensSeen;
 
 private:
     void watchDialogs();
