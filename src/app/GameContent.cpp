@@ -21,9 +21,9 @@
 
 namespace {
 
-// Pixels made into GPU copies in one frame of the loading scene: the whole content in about
-// ten frames of its second, none of them long.
-constexpr std::size_t kUploadBytesPerFrame = 4u << 20;
+// Pixels made into GPU copies in one frame of the loading scene: the whole content (some 50 MB
+// with the atlas pages) in about half of its second, no frame long.
+constexpr std::size_t kUploadBytesPerFrame = 2u << 20;
 constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
 
 // The board's layouts and the pictures its code names (the cubes come by theme).
