@@ -2,6 +2,7 @@
 
 #include "engine/anim/ArmatureFile.hpp"
 #include "engine/base/BackgroundLoader.hpp"
+#include "engine/base/ContentReader.hpp"
 #include "engine/base/FileUtils.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/MissingContent.hpp"
@@ -17,6 +18,8 @@ struct ArmatureDataManager::LoadResult {
     std::string file;
     bool found = false;
     std::string error;
+    // The damaged members the file was read past, logged on the game thread.
+    std::vector<std::string> problems;
     std::vector<std::shared_ptr<ArmatureData>> armatures;
     // Each distinct picture of the file once, with its full path ("" when it was not found).
     // Pixels are decoded when a bone first draws the picture.
@@ -44,7 +47,9 @@ std::shared_ptr<ArmatureDataManager::LoadResult> ArmatureDataManager::loadFile(
     std::vector<unsigned char> bytes;
     if (!readContentFile(path, bytes)) return result;
     result->found = true;
-    result->armatures = ArmatureFile::parse(std::string(bytes.begin(), bytes.end()), result->error);
+    ContentReader reader(file, ContentReader::Echo::KEEP);
+    result->armatures = ArmatureFile::parse(std::string(bytes.begin(), bytes.end()), reader, result->error);
+    result->problems = reader.problems();
     if (!result->error.empty()) return result;
     for (const auto& armature : result->armatures) {
         for (const std::string& picture : armature->pictures) {
@@ -69,6 +74,7 @@ bool ArmatureDataManager::install(LoadResult& result)
         return false;
     }
     if (isFileLoaded(result.file)) return true;
+    for (const std::string& problem : result.problems) Log::line(problem);
 
     std::vector<RefPtr<Texture2D>> textures(result.pictures.size());
     for (std::size_t i = 0; i < result.pictures.size(); ++i) {

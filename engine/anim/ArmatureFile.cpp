@@ -1,5 +1,8 @@
 #include "engine/anim/ArmatureFile.hpp"
 
+#include "engine/base/ContentReader.hpp"
+#include "engine/base/SafeJson.hpp"
+
 #include <json/json.h>
 
 #include <algorithm>
@@ -7,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <numeric>
-#include <sstream>
 
 namespace eng {
 
@@ -38,38 +40,41 @@ bool parseEase(const std::string& name, Ease& ease)
     return false;
 }
 
-// Reads one number member if present; false when present but not a number.
-bool readNumber(const Json::Value& object, const char* key, float& out)
-{
-    if (!object.isMember(key)) return true;
-    const Json::Value& value = object[key];
-    if (!value.isNumeric()) return false;
-    double number = value.asDouble();
-    if (!std::isfinite(number)) return false;
-    out = static_cast<float>(number);
-    return true;
-}
-
+// Reads one file's armatures. Only a file that is no JSON object with an "armatures" array is
+// refused whole; any other fault costs a problem line naming the member and its fallback: a
+// value of the wrong type keeps its default, a number outside its range is clamped, and an
+// armature, bone, movement, track or key frame that cannot be used at all is left out.
 class Parser {
 public:
-    explicit Parser(std::string& error) : m_error(error) {}
+    Parser(ContentReader& reader, std::string& error) : m_reader(reader), m_error(error) {}
 
     std::vector<std::shared_ptr<ArmatureData>> run(const std::string& text)
     {
-        Json::CharReaderBuilder builder;
-        builder["collectComments"] = false;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
         Json::Value root;
         std::string jsonError;
-        if (!reader->parse(text.data(), text.data() + text.size(), &root, &jsonError)) {
+        if (!SafeJson::parse(text.data(), text.data() + text.size(), root, jsonError)) {
             return fail("not JSON: " + jsonError);
         }
-        if (!root.isObject() || !root["armatures"].isArray()) return fail("no \"armatures\" array");
+        const Json::Value& armatures = SafeJson::member(root, "armatures");
+        if (!armatures.isArray()) return fail("no \"armatures\" array");
         std::vector<std::shared_ptr<ArmatureData>> result;
-        for (const Json::Value& entry : root["armatures"]) {
+        const std::size_t problemsBefore = m_reader.problems().size();
+        for (int i = 0; i < SafeJson::size(armatures); ++i) {
             auto armature = std::make_shared<ArmatureData>();
-            if (!parseArmature(entry, *armature)) return {};
+            const Json::Value& entry = SafeJson::element(armatures, i);
+            const std::string path = "armatures[" + std::to_string(i) + "]";
+            if (!parseArmature(entry, path, *armature)) continue;
+            bool twice = false;
+            for (const auto& earlier : result) twice |= earlier->name == armature->name;
+            if (twice) {
+                m_reader.problem(path, "armature \"" + armature->name + "\" appears twice, the second left out");
+                continue;
+            }
             result.push_back(std::move(armature));
+        }
+        // A file none of whose armatures can be used is broken as a whole.
+        if (result.empty() && SafeJson::size(armatures) > 0) {
+            return fail("no armature can be used (" + m_reader.problems()[problemsBefore] + ")");
         }
         return result;
     }
@@ -81,10 +86,9 @@ private:
         return {};
     }
 
-    bool error(const std::string& message)
+    static const Json::Value& member(const Json::Value& object, const char* key)
     {
-        m_error = m_context + message;
-        return false;
+        return SafeJson::member(object, key);
     }
 
     int pictureIndex(ArmatureData& data, const std::string& picture)
@@ -96,156 +100,206 @@ private:
         return static_cast<int>(data.pictures.size()) - 1;
     }
 
-    // Reads the pose members of a bone or key frame on top of `pose`.
-    bool readPose(ArmatureData& data, const Json::Value& object, Pose& pose)
+    // A pose value: kept as it was (the rest pose, or the key before) when absent or unusable.
+    void poseNumber(const Json::Value& object, const std::string& path, const char* key, float& value,
+                    float low = -kHuge, float high = kHuge)
     {
-        // "scale" sets both axes; "scaleX" / "scaleY" in the same object then override one.
-        float scale = 0;
-        if (!readNumber(object, "scale", scale)) return error("a pose value is not a number");
-        if (object.isMember("scale")) pose.scaleX = pose.scaleY = scale;
-        if (!readNumber(object, "x", pose.x) || !readNumber(object, "y", pose.y) ||
-            !readNumber(object, "scaleX", pose.scaleX) || !readNumber(object, "scaleY", pose.scaleY) ||
-            !readNumber(object, "rotation", pose.rotation) || !readNumber(object, "opacity", pose.opacity)) {
-            return error("a pose value is not a number");
-        }
-        pose.opacity = std::clamp(pose.opacity, 0.0f, 255.0f);
-        if (object.isMember("color")) {
-            const Json::Value& color = object["color"];
-            if (!color.isArray() || color.size() != 3 || !color[0].isNumeric() || !color[1].isNumeric() ||
-                !color[2].isNumeric()) {
-                return error("\"color\" is not [r, g, b]");
-            }
-            pose.red = std::clamp(color[0].asFloat(), 0.0f, 255.0f);
-            pose.green = std::clamp(color[1].asFloat(), 0.0f, 255.0f);
-            pose.blue = std::clamp(color[2].asFloat(), 0.0f, 255.0f);
-        }
-        if (object.isMember("picture")) {
-            if (!object["picture"].isString()) return error("\"picture\" is not a string");
-            pose.picture = pictureIndex(data, object["picture"].asString());
-        }
-        return true;
+        value = m_reader.number(member(object, key), path + "." + key, value, low, high);
     }
 
-    bool parseArmature(const Json::Value& entry, ArmatureData& data)
+    // Reads the pose members of a bone or key frame on top of `pose`.
+    void readPose(ArmatureData& data, const Json::Value& object, const std::string& path, Pose& pose)
     {
-        m_context = "";
-        if (!entry.isObject() || !entry["name"].isString() || entry["name"].asString().empty()) {
-            return error("an armature has no name");
+        // "scale" sets both axes; "scaleX" / "scaleY" in the same object then override one.
+        if (!member(object, "scale").isNull()) {
+            float scale = pose.scaleX;
+            poseNumber(object, path, "scale", scale);
+            pose.scaleX = pose.scaleY = scale;
         }
-        data.name = entry["name"].asString();
-        m_context = "armature \"" + data.name + "\": ";
-        if (!entry["bones"].isArray() || entry["bones"].empty()) return error("no bones");
+        poseNumber(object, path, "x", pose.x);
+        poseNumber(object, path, "y", pose.y);
+        poseNumber(object, path, "scaleX", pose.scaleX);
+        poseNumber(object, path, "scaleY", pose.scaleY);
+        poseNumber(object, path, "rotation", pose.rotation);
+        poseNumber(object, path, "opacity", pose.opacity, 0.0f, 255.0f);
+        float rgb[3] = {pose.red, pose.green, pose.blue};
+        m_reader.numbers(member(object, "color"), path + ".color", rgb, 3, 0.0f, 255.0f);
+        pose.red = rgb[0];
+        pose.green = rgb[1];
+        pose.blue = rgb[2];
+        const Json::Value& picture = member(object, "picture");
+        if (!picture.isNull()) {
+            const std::string none = pose.picture >= 0 ? data.pictures[static_cast<std::size_t>(pose.picture)] : "";
+            pose.picture = pictureIndex(data, m_reader.string(picture, path + ".picture", none));
+        }
+    }
 
+    bool parseArmature(const Json::Value& entry, const std::string& where, ArmatureData& data)
+    {
+        const std::string name = SafeJson::toString(member(entry, "name"), "");
+        if (!entry.isObject() || !member(entry, "name").isString() || name.empty()) {
+            m_reader.problem(where, "an armature without a name, left out");
+            return false;
+        }
+        data.name = name;
+        const std::string path = "armature \"" + data.name + "\"";
+        const Json::Value& bones = member(entry, "bones");
         std::map<std::string, int> boneIndex;
-        for (const Json::Value& boneJson : entry["bones"]) {
-            ArmatureData::Bone bone;
-            if (!boneJson.isObject() || !boneJson["name"].isString()) return error("a bone has no name");
-            bone.name = boneJson["name"].asString();
-            if (boneIndex.count(bone.name)) return error("bone \"" + bone.name + "\" appears twice");
-            if (boneJson.isMember("parent")) {
-                auto parent = boneJson["parent"].isString() ? boneIndex.find(boneJson["parent"].asString())
-                                                            : boneIndex.end();
-                if (parent == boneIndex.end()) {
-                    return error("bone \"" + bone.name + "\": its parent must be a bone listed before it");
-                }
-                bone.parent = parent->second;
-            }
-            if (boneJson.isMember("anchor")) {
-                const Json::Value& anchor = boneJson["anchor"];
-                if (!anchor.isArray() || anchor.size() != 2 || !anchor[0].isNumeric() || !anchor[1].isNumeric()) {
-                    return error("bone \"" + bone.name + "\": \"anchor\" is not [x, y]");
-                }
-                bone.anchor = Vec2(anchor[0].asFloat(), anchor[1].asFloat());
-            }
-            if (!readNumber(boneJson, "z", bone.z)) return error("bone \"" + bone.name + "\": \"z\" is not a number");
-            if (!readPose(data, boneJson, bone.rest)) return false;
-            boneIndex.emplace(bone.name, static_cast<int>(data.bones.size()));
-            data.bones.push_back(std::move(bone));
+        for (int i = 0; i < SafeJson::size(bones); ++i) parseBone(data, SafeJson::element(bones, i), path, i, boneIndex);
+        if (data.bones.empty()) {
+            m_reader.problem(path + ".bones", "no bones, the armature left out");
+            return false;
         }
         data.drawOrder.resize(data.bones.size());
         std::iota(data.drawOrder.begin(), data.drawOrder.end(), 0);
         std::stable_sort(data.drawOrder.begin(), data.drawOrder.end(),
                          [&](int a, int b) { return data.bones[a].z < data.bones[b].z; });
 
-        if (!entry["movements"].isArray()) return error("no \"movements\" array");
-        for (const Json::Value& movementJson : entry["movements"]) {
+        const Json::Value& movements = member(entry, "movements");
+        if (!movements.isArray()) m_reader.problem(path + ".movements", "no \"movements\" array, no movements");
+        for (int i = 0; i < SafeJson::size(movements); ++i) {
             ArmatureData::Movement movement;
-            if (!parseMovement(data, boneIndex, movementJson, movement)) return false;
-            if (data.findMovement(movement.name) >= 0) return error("movement \"" + movement.name + "\" appears twice");
+            if (!parseMovement(data, boneIndex, SafeJson::element(movements, i), path, i, movement)) continue;
+            if (data.findMovement(movement.name) >= 0) {
+                m_reader.problem(path + ".movements[" + std::to_string(i) + "]",
+                                 "movement \"" + movement.name + "\" appears twice, the second left out");
+                continue;
+            }
             data.movements.push_back(std::move(movement));
         }
         data.textures.resize(data.pictures.size());
         return true;
     }
 
-    bool parseMovement(ArmatureData& data, const std::map<std::string, int>& boneIndex, const Json::Value& json,
-                       ArmatureData::Movement& movement)
+    void parseBone(ArmatureData& data, const Json::Value& json, const std::string& armature, int index,
+                   std::map<std::string, int>& boneIndex)
     {
-        std::string armatureContext = m_context;
-        if (!json.isObject() || !json["name"].isString()) return error("a movement has no name");
-        movement.name = json["name"].asString();
-        m_context = armatureContext + "movement \"" + movement.name + "\": ";
-        if (!json["duration"].isNumeric() || !(json["duration"].asFloat() > 0.0f)) {
-            return error("\"duration\" must be a positive number of seconds");
+        const std::string where = armature + ".bones[" + std::to_string(index) + "]";
+        ArmatureData::Bone bone;
+        if (!member(json, "name").isString()) {
+            m_reader.problem(where, "a bone without a name, left out");
+            return;
         }
-        movement.duration = json["duration"].asFloat();
-        if (json.isMember("loop") && !json["loop"].isBool()) return error("\"loop\" is not true or false");
-        movement.loop = json.get("loop", false).asBool();
-        if (!readNumber(json, "blend", movement.blendTime) || movement.blendTime < 0) {
-            return error("\"blend\" must be a number of seconds, 0 or more");
+        bone.name = member(json, "name").asString();
+        if (boneIndex.count(bone.name)) {
+            m_reader.problem(where, "bone \"" + bone.name + "\" appears twice, the second left out");
+            return;
         }
+        const std::string path = armature + " bone \"" + bone.name + "\"";
+        const Json::Value& parent = member(json, "parent");
+        if (!parent.isNull()) {
+            auto found = parent.isString() ? boneIndex.find(parent.asString()) : boneIndex.end();
+            if (found == boneIndex.end()) {
+                m_reader.problem(path + ".parent",
+                                 ContentReader::quote(parent) + " is not a bone listed before it, no parent used");
+            } else {
+                bone.parent = found->second;
+            }
+        }
+        float anchor[2] = {bone.anchor.x, bone.anchor.y};
+        m_reader.numbers(member(json, "anchor"), path + ".anchor", anchor, 2, -kHuge, kHuge);
+        bone.anchor = Vec2(anchor[0], anchor[1]);
+        poseNumber(json, path, "z", bone.z);
+        readPose(data, json, path, bone.rest);
+        boneIndex.emplace(bone.name, static_cast<int>(data.bones.size()));
+        data.bones.push_back(std::move(bone));
+    }
+
+    bool parseMovement(ArmatureData& data, const std::map<std::string, int>& boneIndex, const Json::Value& json,
+                       const std::string& armature, int index, ArmatureData::Movement& movement)
+    {
+        if (!member(json, "name").isString()) {
+            m_reader.problem(armature + ".movements[" + std::to_string(index) + "]",
+                             "a movement without a name, left out");
+            return false;
+        }
+        movement.name = member(json, "name").asString();
+        const std::string path = armature + " movement \"" + movement.name + "\"";
+        // A movement that lasts no time would end before its first frame.
+        const Json::Value& duration = member(json, "duration");
+        const std::string durationPath = path + ".duration";
+        movement.duration = m_reader.number(duration, durationPath, kDefaultDuration);
+        if (duration.isNull() || !(movement.duration > 0.0f)) {
+            m_reader.problem(durationPath, (duration.isNull() ? std::string("missing") : ContentReader::quote(duration) +
+                                                                                        " is not more than 0 seconds") +
+                                               ", " + ContentReader::format(kDefaultDuration) + " used");
+            movement.duration = kDefaultDuration;
+        }
+        movement.duration = static_cast<float>(m_reader.clamp(movement.duration, durationPath, 0.0, kMaxDuration));
+        movement.loop = m_reader.boolean(member(json, "loop"), path + ".loop", false);
+        movement.blendTime = m_reader.number(member(json, "blend"), path + ".blend", 0.0f, 0.0f, kMaxDuration);
         movement.tracks.resize(data.bones.size());
-        const Json::Value& tracks = json["tracks"];
-        if (!tracks.isObject()) return error("no \"tracks\" object");
+        const Json::Value& tracks = member(json, "tracks");
+        if (!tracks.isObject()) {
+            m_reader.problem(path + ".tracks", "no \"tracks\" object, every bone holds its rest pose");
+            return true;
+        }
         for (const std::string& boneName : tracks.getMemberNames()) {
+            const std::string trackPath = path + ".tracks." + boneName;
             auto bone = boneIndex.find(boneName);
-            if (bone == boneIndex.end()) return error("a track names the unknown bone \"" + boneName + "\"");
-            const Json::Value& framesJson = tracks[boneName];
-            if (!framesJson.isArray() || framesJson.empty()) return error("bone \"" + boneName + "\": no key frames");
+            if (bone == boneIndex.end()) {
+                m_reader.problem(trackPath, "names no bone of the armature, left out");
+                continue;
+            }
+            const Json::Value& framesJson = SafeJson::member(tracks, boneName);
+            if (SafeJson::size(framesJson) == 0) {
+                m_reader.problem(trackPath, "no key frames, the bone holds its rest pose");
+                continue;
+            }
             std::vector<ArmatureData::Frame>& frames = movement.tracks[static_cast<std::size_t>(bone->second)];
             Pose pose = data.bones[static_cast<std::size_t>(bone->second)].rest;
             float lastTime = -1.0f;
-            for (const Json::Value& frameJson : framesJson) {
+            for (int i = 0; i < SafeJson::size(framesJson); ++i) {
+                const Json::Value& frameJson = SafeJson::element(framesJson, i);
+                const std::string framePath = trackPath + "[" + std::to_string(i) + "]";
                 ArmatureData::Frame frame;
-                if (!frameJson.isObject() || !frameJson["time"].isNumeric()) {
-                    return error("bone \"" + boneName + "\": a key frame has no \"time\"");
+                if (!member(frameJson, "time").isNumeric()) {
+                    m_reader.problem(framePath, "a key frame without a \"time\", left out");
+                    continue;
                 }
-                frame.time = frameJson["time"].asFloat();
+                frame.time = static_cast<float>(member(frameJson, "time").asDouble());
                 if (!(frame.time > lastTime) || frame.time > movement.duration + 1e-4f) {
-                    return error("bone \"" + boneName +
-                                 "\": key frame times must increase and stay within the duration");
+                    m_reader.problem(framePath + ".time", ContentReader::format(frame.time) +
+                                                              " is not after the key before or is past the duration, "
+                                                              "the key frame left out");
+                    continue;
                 }
                 lastTime = frame.time;
-                if (!readPose(data, frameJson, pose)) return false;
-                if (frameJson.isMember("ease") &&
-                    (!frameJson["ease"].isString() || !parseEase(frameJson["ease"].asString(), frame.ease))) {
-                    return error("bone \"" + boneName + "\": unknown ease");
+                readPose(data, frameJson, framePath, pose);
+                const std::string ease = m_reader.string(member(frameJson, "ease"), framePath + ".ease", "linear");
+                if (!parseEase(ease, frame.ease)) {
+                    m_reader.problem(framePath + ".ease", "\"" + ease + "\" is not an ease, linear used");
                 }
                 frame.pose = pose;
                 frames.push_back(frame);
             }
         }
-        m_context = armatureContext;
         return true;
     }
 
+    // Positions, scales, angles and times stay far inside what float arithmetic holds.
+    static constexpr float kHuge = 1e7f;
+    static constexpr float kMaxDuration = 86400.0f;
+    static constexpr float kDefaultDuration = 1.0f;
+
+    ContentReader& m_reader;
     std::string& m_error;
-    std::string m_context;
 };
 
 } // namespace
 
 std::vector<std::shared_ptr<ArmatureData>> ArmatureFile::parse(const std::string& text, std::string& error)
 {
+    ContentReader reader("(text)");
+    return parse(text, reader, error);
+}
+
+std::vector<std::shared_ptr<ArmatureData>> ArmatureFile::parse(const std::string& text, ContentReader& reader,
+                                                               std::string& error)
+{
     error.clear();
-    std::vector<std::shared_ptr<ArmatureData>> result;
-    try {
-        Parser parser(error);
-        result = parser.run(text);
-    } catch (const std::exception& e) {
-        // jsoncpp throws on conversions the checks above did not foresee; a file is data.
-        error = std::string("unreadable value: ") + e.what();
-    }
+    Parser parser(reader, error);
+    std::vector<std::shared_ptr<ArmatureData>> result = parser.run(text);
     if (!error.empty()) result.clear();
     return result;
 }

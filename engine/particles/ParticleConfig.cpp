@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleConfig.hpp"
 
+#include "engine/base/ContentReader.hpp"
 #include "engine/base/FileUtils.hpp"
 
 #include <tinyxml2.h>
@@ -18,6 +19,17 @@ struct PlistValue {
     double number = 0;
     std::string text;
     std::vector<double> numbers;
+
+    // What the value is, as a problem line says it.
+    const char* what() const
+    {
+        switch (kind) {
+        case Kind::NUMBER: return "a number";
+        case Kind::STRING: return "a string";
+        case Kind::NUMBERS: return "an array";
+        }
+        return "";
+    }
 };
 
 bool readNumber(const tinyxml2::XMLElement* element, double& out)
@@ -36,96 +48,129 @@ bool readNumber(const tinyxml2::XMLElement* element, double& out)
     return end && *end == '\0' && std::isfinite(out);
 }
 
-bool readDict(const tinyxml2::XMLElement* dict, std::map<std::string, PlistValue>& values, std::string& error)
+// Numbers stay far inside what the float arithmetic of a system holds.
+constexpr double kHuge = 1e7;
+
+// The values of the top-level dictionary by key. A key without a value, a value that is not
+// a string, a number or an array of numbers, or an element that is no <key> is a problem and
+// left out: its key keeps its default.
+std::map<std::string, PlistValue> readDict(const tinyxml2::XMLElement* dict, ContentReader& reader)
 {
+    std::map<std::string, PlistValue> values;
     for (const tinyxml2::XMLElement* key = dict->FirstChildElement(); key; key = key->NextSiblingElement()) {
         if (std::string(key->Name()) != "key" || !key->GetText()) {
-            error = "expected a <key> in the dictionary";
-            return false;
+            reader.problem(std::string("<") + key->Name() + ">", "is not a <key> with a name, left out");
+            continue;
         }
+        const std::string name = key->GetText();
         const tinyxml2::XMLElement* value = key->NextSiblingElement();
-        std::string name = key->GetText();
-        if (!value) {
-            error = "key \"" + name + "\" has no value";
-            return false;
+        if (!value || std::string(value->Name()) == "key") {
+            reader.problem(name, "has no value, its default used");
+            continue;
         }
+        key = value;
         PlistValue parsed;
-        std::string tag = value->Name();
+        const std::string tag = value->Name();
         if (tag == "string") {
             parsed.kind = PlistValue::Kind::STRING;
             parsed.text = value->GetText() ? value->GetText() : "";
         } else if (tag == "array") {
             parsed.kind = PlistValue::Kind::NUMBERS;
+            bool numbers = true;
             for (const tinyxml2::XMLElement* item = value->FirstChildElement(); item; item = item->NextSiblingElement()) {
                 double number = 0;
-                if (!readNumber(item, number)) {
-                    error = "key \"" + name + "\": the array holds something other than numbers";
-                    return false;
-                }
+                numbers = numbers && readNumber(item, number);
                 parsed.numbers.push_back(number);
             }
+            if (!numbers) {
+                reader.problem(name, "the array holds something other than numbers, its default used");
+                continue;
+            }
         } else if (!readNumber(value, parsed.number)) {
-            error = "key \"" + name + "\": unreadable value";
-            return false;
+            if (tag == "real" || tag == "integer") {
+                reader.problem(name, "\"" + std::string(value->GetText() ? value->GetText() : "") +
+                                         "\" is not a number, its default used");
+            } else {
+                reader.problem(name, "<" + tag + "> is not a number, a string or an array of numbers, its default used");
+            }
+            continue;
         }
         values[name] = std::move(parsed);
-        key = value;
     }
-    return true;
+    return values;
 }
 
 class Reader {
 public:
-    Reader(const std::map<std::string, PlistValue>& values, std::string& error) : m_values(values), m_error(error) {}
+    Reader(const std::map<std::string, PlistValue>& values, ContentReader& reader) : m_values(values), m_reader(reader)
+    {
+    }
 
-    bool number(const char* key, float& out)
+    void number(const char* key, float& out, double low = -kHuge, double high = kHuge)
+    {
+        const PlistValue* found = find(key, out);
+        if (found) out = static_cast<float>(m_reader.clamp(found->number, key, low, high));
+    }
+    void integer(const char* key, int& out, int low, int high)
+    {
+        const PlistValue* found = find(key, out);
+        if (found) out = static_cast<int>(m_reader.clamp(std::trunc(found->number), key, low, high));
+    }
+    void text(const char* key, std::string& out)
     {
         auto found = m_values.find(key);
-        if (found == m_values.end()) return true;
-        if (found->second.kind != PlistValue::Kind::NUMBER) return fail(key, "is not a number");
-        out = static_cast<float>(found->second.number);
-        return true;
-    }
-    bool integer(const char* key, int& out)
-    {
-        float value = static_cast<float>(out);
-        if (!number(key, value)) return false;
-        if (value < 0 || value > 100000) return fail(key, "is out of range (0..100000)");
-        out = static_cast<int>(value);
-        return true;
-    }
-    bool text(const char* key, std::string& out)
-    {
-        auto found = m_values.find(key);
-        if (found == m_values.end()) return true;
-        if (found->second.kind != PlistValue::Kind::STRING) return fail(key, "is not a string");
+        if (found == m_values.end()) return;
+        if (found->second.kind != PlistValue::Kind::STRING) {
+            m_reader.problem(key, std::string(found->second.what()) + " is not a string, \"" + out + "\" used");
+            return;
+        }
         out = found->second.text;
-        return true;
     }
-    bool color(const char* key, ParticleConfig::Color& out)
+    void color(const char* key, ParticleConfig::Color& out)
     {
         auto found = m_values.find(key);
-        if (found == m_values.end()) return true;
+        if (found == m_values.end()) return;
         const std::vector<double>& n = found->second.numbers;
-        if (found->second.kind != PlistValue::Kind::NUMBERS || n.size() != 4) return fail(key, "is not [r, g, b, a]");
-        out = ParticleConfig::Color{static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
-                                    static_cast<float>(n[3])};
-        return true;
+        if (found->second.kind != PlistValue::Kind::NUMBERS || n.size() != 4) {
+            m_reader.problem(key, std::string(found->second.what()) +
+                                      " is not an array of four numbers r, g, b, a, its default used");
+            return;
+        }
+        float* channels[4] = {&out.r, &out.g, &out.b, &out.a};
+        for (int i = 0; i < 4; ++i) {
+            *channels[i] = static_cast<float>(m_reader.clamp(n[static_cast<std::size_t>(i)],
+                                                             std::string(key) + "[" + std::to_string(i) + "]", 0, 1));
+        }
     }
 
 private:
-    bool fail(const char* key, const char* what)
+    // The number value of `key`; null when there is none (a problem when it is no number).
+    template <typename T>
+    const PlistValue* find(const char* key, const T& fallback)
     {
-        m_error = std::string("key \"") + key + "\" " + what;
-        return false;
+        auto found = m_values.find(key);
+        if (found == m_values.end()) return nullptr;
+        if (found->second.kind != PlistValue::Kind::NUMBER) {
+            m_reader.problem(key, std::string(found->second.what()) + " is not a number, " +
+                                      ContentReader::format(fallback) + " used");
+            return nullptr;
+        }
+        return &found->second;
     }
+
     const std::map<std::string, PlistValue>& m_values;
-    std::string& m_error;
+    ContentReader& m_reader;
 };
 
 } // namespace
 
 bool ParticleConfig::parse(const std::string& text, std::string& error)
+{
+    ContentReader reader("(text)");
+    return parse(text, reader, error);
+}
+
+bool ParticleConfig::parse(const std::string& text, ContentReader& reader, std::string& error)
 {
     tinyxml2::XMLDocument document;
     if (document.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS) {
@@ -138,27 +183,38 @@ bool ParticleConfig::parse(const std::string& text, std::string& error)
         error = "no <plist><dict>";
         return false;
     }
-    std::map<std::string, PlistValue> values;
-    if (!readDict(dict, values, error)) return false;
+    const std::map<std::string, PlistValue> values = readDict(dict, reader);
 
-    Reader r(values, error);
-    bool ok = r.text("textureFileName", textureFileName) && r.integer("maxParticles", maxParticles) &&
-              r.number("emissionRate", emissionRate) && r.number("duration", duration) && r.number("life", life) &&
-              r.number("lifeVariance", lifeVariance) && r.number("speed", speed) &&
-              r.number("speedVariance", speedVariance) && r.number("angle", angle) &&
-              r.number("angleVariance", angleVariance) && r.number("gravityX", gravityX) &&
-              r.number("gravityY", gravityY) && r.number("sourcePositionVarianceX", sourcePositionVarianceX) &&
-              r.number("sourcePositionVarianceY", sourcePositionVarianceY) && r.color("startColor", startColor) &&
-              r.color("startColorVariance", startColorVariance) && r.color("endColor", endColor) &&
-              r.color("endColorVariance", endColorVariance) && r.number("startSize", startSize) &&
-              r.number("startSizeVariance", startSizeVariance) && r.number("endSize", endSize) &&
-              r.number("endSizeVariance", endSizeVariance) && r.number("startSpin", startSpin) &&
-              r.number("startSpinVariance", startSpinVariance) && r.number("endSpin", endSpin) &&
-              r.number("endSpinVariance", endSpinVariance);
-    if (!ok) return false;
-    if (life <= 0) {
-        error = "key \"life\" must be positive";
-        return false;
+    Reader r(values, reader);
+    r.text("textureFileName", textureFileName);
+    r.integer("maxParticles", maxParticles, 0, kMaxParticles);
+    r.number("emissionRate", emissionRate, 0, kHuge);
+    r.number("duration", duration);
+    r.number("life", life);
+    r.number("lifeVariance", lifeVariance);
+    r.number("speed", speed);
+    r.number("speedVariance", speedVariance);
+    r.number("angle", angle);
+    r.number("angleVariance", angleVariance);
+    r.number("gravityX", gravityX);
+    r.number("gravityY", gravityY);
+    r.number("sourcePositionVarianceX", sourcePositionVarianceX);
+    r.number("sourcePositionVarianceY", sourcePositionVarianceY);
+    r.color("startColor", startColor);
+    r.color("startColorVariance", startColorVariance);
+    r.color("endColor", endColor);
+    r.color("endColorVariance", endColorVariance);
+    r.number("startSize", startSize);
+    r.number("startSizeVariance", startSizeVariance);
+    r.number("endSize", endSize);
+    r.number("endSizeVariance", endSizeVariance);
+    r.number("startSpin", startSpin);
+    r.number("startSpinVariance", startSpinVariance);
+    r.number("endSpin", endSpin);
+    r.number("endSpinVariance", endSpinVariance);
+    if (!(life > 0)) {
+        reader.problem("life", ContentReader::format(life) + " is not more than 0 seconds, 1 used");
+        life = 1;
     }
     return true;
 }
@@ -170,7 +226,8 @@ bool ParticleConfig::loadFromFile(const std::string& file, std::string& error)
         error = "missing";
         return false;
     }
-    return parse(FileUtils::getInstance().getStringFromFile(file), error);
+    ContentReader reader(file);
+    return parse(FileUtils::getInstance().getStringFromFile(file), reader, error);
 }
 
 } // namespace eng

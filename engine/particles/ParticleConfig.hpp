@@ -4,6 +4,8 @@
 
 namespace eng {
 
+class ContentReader;
+
 // The parameters of a particle system, read from a ".plist" file (an Apple property list whose
 // top-level dictionary holds the keys described in content/README.md, "Particles"). Angles are
 // degrees counter-clockwise from the x axis; colours are r, g, b, a in 0..1; sizes are design
@@ -29,10 +31,17 @@ struct ParticleConfig {
     float startSpin = 0, startSpinVariance = 0;
     float endSpin = 0, endSpinVariance = 0;
 
-    // Parses the text of a property list; false (with `error` set, the config unchanged in the
-    // values it had not reached) when it is not a property list or a value has the wrong type.
+    // The most particles a system may keep alive.
+    static constexpr int kMaxParticles = 100000;
+
+    // Parses the text of a property list; false (with `error` set, the config unchanged) only
+    // when it is not XML with a <plist><dict>. A key whose value cannot be used is a problem
+    // of `reader` and keeps its default; a number outside its range is clamped to it.
+    bool parse(const std::string& text, ContentReader& reader, std::string& error);
+    // The same, with the problems logged at once under the name "(text)".
     bool parse(const std::string& text, std::string& error);
-    // Reads and parses a file found along the search paths; false when missing or broken.
+    // Reads and parses a file found along the search paths; false when missing or not a
+    // property list. Problems are logged with the file's name.
     bool loadFromFile(const std::string& file, std::string& error);
 };
 

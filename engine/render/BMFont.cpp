@@ -1,8 +1,11 @@
 #include "engine/render/BMFont.hpp"
 
+#include "engine/base/ContentReader.hpp"
 #include "engine/base/FileUtils.hpp"
 #include "engine/scene/Director.hpp"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <sstream>
 #include <unordered_map>
@@ -39,11 +42,50 @@ std::unordered_map<std::string, std::string> readPairs(const std::string& line)
     return pairs;
 }
 
-int number(const std::unordered_map<std::string, std::string>& pairs, const char* key)
-{
-    auto found = pairs.find(key);
-    return found == pairs.end() ? 0 : std::atoi(found->second.c_str());
-}
+// Glyph rectangles, offsets and advances stay far inside what a label's float layout holds.
+constexpr long kHuge = 1000000;
+// The largest Unicode code point.
+constexpr long kLastCharacter = 0x10ffff;
+
+using Pairs = std::unordered_map<std::string, std::string>;
+
+// One line's numbers, read defensively: `member` names the line and the key in problems.
+class LineReader {
+public:
+    LineReader(const Pairs& pairs, ContentReader& reader, std::string where)
+        : m_pairs(pairs), m_reader(reader), m_where(std::move(where))
+    {
+    }
+
+    bool has(const char* key) const { return m_pairs.count(key) != 0; }
+
+    // The key's whole number in [low, high] (clamped); `fallback` when absent or not a number.
+    long number(const char* key, long fallback, long low, long high)
+    {
+        auto found = m_pairs.find(key);
+        if (found == m_pairs.end()) return fallback;
+        const std::string& text = found->second;
+        errno = 0;
+        char* end = nullptr;
+        long value = std::strtol(text.c_str(), &end, 10);
+        if (text.empty() || end != text.c_str() + text.size()) {
+            m_reader.problem(member(key), "\"" + text + "\" is not a whole number, " + std::to_string(fallback) + " used");
+            return fallback;
+        }
+        // strtol saturates at the ends of long, which the clamp below reports.
+        return static_cast<long>(m_reader.clamp(static_cast<double>(value), member(key), static_cast<double>(low),
+                                                static_cast<double>(high)));
+    }
+    int coordinate(const char* key) { return static_cast<int>(number(key, 0, -kHuge, kHuge)); }
+    int extent(const char* key) { return static_cast<int>(number(key, 0, 0, kHuge)); }
+
+    std::string member(const char* key) const { return m_where + "." + key; }
+
+private:
+    const Pairs& m_pairs;
+    ContentReader& m_reader;
+    std::string m_where;
+};
 
 std::unordered_map<std::string, RefPtr<BMFont>>& cache()
 {
@@ -60,48 +102,110 @@ BMFont* BMFont::get(const std::string& filename)
     std::string path = FileUtils::getInstance().fullPathForFilename(filename);
     if (path.empty()) return nullptr;
     std::string directory = path.substr(0, path.find_last_of('/') + 1);
-    BMFont* font = parse(FileUtils::getInstance().getStringFromFile(path), directory);
+    ContentReader reader(filename);
+    BMFont* font = parse(FileUtils::getInstance().getStringFromFile(path), directory, reader);
     if (!font) return nullptr;
     cache().emplace(filename, font);
     font->release();  // the cache holds the only reference
     return font;
 }
 
-BMFont* BMFont::parse(const std::string& text, const std::string& directory)
+bool BMFont::describe(const std::string& text, ContentReader& reader, Description& out)
 {
-    auto* font = new BMFont();
     std::istringstream lines(text);
     std::string line;
-    std::string pageFile;
+    int lineNumber = 0;
+    bool hasLineHeight = false;
     while (std::getline(lines, line)) {
+        ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string tag = line.substr(0, line.find(' '));
-        auto pairs = readPairs(line.substr(tag.size()));
+        const std::string tag = line.substr(0, line.find(' '));
+        const Pairs pairs = readPairs(line.substr(tag.size()));
+        LineReader r(pairs, reader, "line " + std::to_string(lineNumber) + " " + tag);
         if (tag == "common") {
-            font->m_lineHeight = number(pairs, "lineHeight");
-            font->m_base = number(pairs, "base");
-        } else if (tag == "page" && number(pairs, "id") == 0) {
-            pageFile = pairs["file"];
+            hasLineHeight = r.has("lineHeight");
+            out.lineHeight = static_cast<int>(r.number("lineHeight", 0, 0, kHuge));
+            out.base = static_cast<int>(r.number("base", out.lineHeight, -kHuge, kHuge));
+        } else if (tag == "page") {
+            if (r.number("id", 0, 0, kHuge) != 0) continue;  // one page: the others are not drawn
+            auto file = pairs.find("file");
+            if (file == pairs.end() || file->second.empty()) {
+                reader.problem(r.member("file"), "missing, the line left out");
+                continue;
+            }
+            out.pageFile = file->second;
         } else if (tag == "char") {
+            if (!r.has("id")) {
+                reader.problem(r.member("id"), "missing, the glyph left out");
+                continue;
+            }
+            long id = r.number("id", -1, -1, kLastCharacter + 1);
+            if (id < 0 || id > kLastCharacter) {
+                reader.problem(r.member("id"), "not a character, the glyph left out");
+                continue;
+            }
             Glyph glyph;
-            glyph.x = number(pairs, "x");
-            glyph.y = number(pairs, "y");
-            glyph.width = number(pairs, "width");
-            glyph.height = number(pairs, "height");
-            glyph.xOffset = number(pairs, "xoffset");
-            glyph.yOffset = number(pairs, "yoffset");
-            glyph.xAdvance = number(pairs, "xadvance");
-            font->m_glyphs[static_cast<unsigned int>(number(pairs, "id"))] = glyph;
+            glyph.x = r.extent("x");
+            glyph.y = r.extent("y");
+            glyph.width = r.extent("width");
+            glyph.height = r.extent("height");
+            glyph.xOffset = r.coordinate("xoffset");
+            glyph.yOffset = r.coordinate("yoffset");
+            glyph.xAdvance = r.coordinate("xadvance");
+            out.glyphs[static_cast<unsigned int>(id)] = glyph;
         } else if (tag == "kerning") {
-            font->m_kernings[{static_cast<unsigned int>(number(pairs, "first")),
-                              static_cast<unsigned int>(number(pairs, "second"))}] = number(pairs, "amount");
+            long first = r.number("first", 0, 0, kLastCharacter);
+            long second = r.number("second", 0, 0, kLastCharacter);
+            out.kernings[{static_cast<unsigned int>(first), static_cast<unsigned int>(second)}] = r.coordinate("amount");
         }
     }
-    Texture2D* page = pageFile.empty() ? nullptr : Texture2D::createWithFile(directory + pageFile);
-    if (!page || font->m_lineHeight <= 0) {
-        delete font;
-        return nullptr;
+    if (out.pageFile.empty()) {
+        reader.problem("page", "no page picture named, the font cannot be drawn");
+        return false;
     }
+    if (out.lineHeight <= 0) {
+        // The lowest bottom of a glyph below the line's top is as good a line as any.
+        int bottom = 0;
+        for (const auto& entry : out.glyphs) bottom = std::max(bottom, entry.second.yOffset + entry.second.height);
+        if (bottom <= 0) {
+            reader.problem("common.lineHeight", "missing or 0 and no glyph to take one from, the font cannot be drawn");
+            return false;
+        }
+        reader.problem("common.lineHeight", std::string(hasLineHeight ? "not more than 0" : "missing") +
+                                                ", the glyphs' height " + std::to_string(bottom) + " used");
+        out.lineHeight = bottom;
+        if (out.base <= 0) out.base = bottom;
+    }
+    return true;
+}
+
+BMFont* BMFont::parse(const std::string& text, const std::string& directory, ContentReader& reader)
+{
+    Description description;
+    if (!describe(text, reader, description)) return nullptr;
+    Texture2D* page = Texture2D::createWithFile(directory + description.pageFile);
+    if (!page) return nullptr;
+    // A glyph must lie on the page: its rectangle is cut to the page's pixels.
+    const Size size = page->getContentSize();
+    const int pageWidth = static_cast<int>(size.width), pageHeight = static_cast<int>(size.height);
+    for (auto& entry : description.glyphs) {
+        Glyph& glyph = entry.second;
+        const Glyph before = glyph;
+        glyph.x = std::min(glyph.x, pageWidth);
+        glyph.y = std::min(glyph.y, pageHeight);
+        glyph.width = std::min(glyph.width, pageWidth - glyph.x);
+        glyph.height = std::min(glyph.height, pageHeight - glyph.y);
+        if (glyph.x != before.x || glyph.y != before.y || glyph.width != before.width || glyph.height != before.height) {
+            reader.problem("char id=" + std::to_string(entry.first),
+                           "its rectangle reaches past the page (" + std::to_string(pageWidth) + " x " +
+                               std::to_string(pageHeight) + "), cut to it");
+        }
+    }
+    auto* font = new BMFont();
+    font->m_lineHeight = description.lineHeight;
+    font->m_base = description.base;
+    font->m_glyphs = std::move(description.glyphs);
+    font->m_kernings = std::move(description.kernings);
     font->m_page.reset(page);
     return font;
 }

@@ -1,8 +1,10 @@
 #include "engine/ui/LayoutLoader.hpp"
 
+#include "engine/base/ContentReader.hpp"
 #include "engine/base/FileUtils.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/MissingContent.hpp"
+#include "engine/base/SafeJson.hpp"
 #include "engine/scene/LabelBMFont.hpp"
 #include "engine/scene/LayerColor.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -13,146 +15,198 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace eng::ui {
 
 namespace {
 
-Vec2 readVec2(const Json::Value& value, const Vec2& fallback)
-{
-    if (!value.isArray() || value.size() != 2 || !value[0].isNumeric() || !value[1].isNumeric()) return fallback;
-    return {value[0].asFloat(), value[1].asFloat()};
-}
+// Reads one layout file's node descriptions. A member that cannot be used costs a log line
+// naming the node and the member, and its default; a node that cannot be built is left out
+// with its children. Node paths name each node by its name, or by its place among its
+// siblings when it has none ("Sprite_Panel/children[2].opacity").
+class Builder {
+public:
+    explicit Builder(const std::string& where) : m_reader(where) {}
 
-std::string readString(const Json::Value& description, const char* key)
-{
-    const Json::Value& value = description[key];
-    return value.isString() ? value.asString() : std::string();
-}
-
-bool readBool(const Json::Value& description, const char* key, bool fallback)
-{
-    const Json::Value& value = description[key];
-    return value.isBool() ? value.asBool() : fallback;
-}
-
-ListView* createListView(const Json::Value& d, const std::string& where)
-{
-    ListView* list = ListView::create();
-    if (!list) return nullptr;
-    const std::string direction = readString(d, "direction");
-    if (direction == "horizontal") {
-        list->setDirection(ScrollView::Direction::HORIZONTAL);
-    } else if (!direction.empty() && direction != "vertical") {
-        Log::write("layout %s: unknown list direction \"%s\"", where.c_str(), direction.c_str());
-    }
-    const std::string gravity = readString(d, "gravity");
-    if (gravity == "start") {
-        list->setGravity(ListView::Gravity::START);
-    } else if (gravity == "end") {
-        list->setGravity(ListView::Gravity::END);
-    } else if (!gravity.empty() && gravity != "center") {
-        Log::write("layout %s: unknown list gravity \"%s\"", where.c_str(), gravity.c_str());
-    }
-    if (d["itemsMargin"].isNumeric()) list->setItemsMargin(d["itemsMargin"].asFloat());
-    list->setScrollBarEnabled(readBool(d, "scrollBar", true));
-    list->setClippingEnabled(readBool(d, "clipping", true));
-    return list;
-}
-
-Node* createOfType(const std::string& type, const Json::Value& d, const std::string& where)
-{
-    if (type == "Node") return Node::create();
-    if (type == "Sprite") {
-        std::string file = readString(d, "file");
-        // A missing picture is reported by the texture cache; the node stays, empty.
-        Sprite* sprite = Sprite::create(file);
-        return sprite ? sprite : Sprite::create();
-    }
-    if (type == "Button") {
-        std::string normal = readString(d, "normal");
-        Button* button = Button::create(normal, readString(d, "pressed"), readString(d, "disabled"));
-        if (button && d.isMember("title")) button->setTitle(readString(d, "title"), readString(d, "font"));
-        return button;
-    }
-    if (type == "TextBMFont") {
-        std::string font = readString(d, "font");
-        LabelBMFont* label = LabelBMFont::create(readString(d, "text"), font);
-        if (!label) reportMissingContent(font, where);
-        else if (d["maxWidth"].isNumeric()) label->setMaxWidth(d["maxWidth"].asFloat());
-        return label;
-    }
-    if (type == "Layout") {
-        Layout* layout = Layout::create();
-        if (layout) layout->setClippingEnabled(readBool(d, "clipping", false));
-        return layout;
-    }
-    if (type == "ListView") return createListView(d, where);
-    if (type == "ColorLayer") {
-        const Json::Value& c = d["color"];
-        Color4B color(0, 0, 0, 255);
-        if (c.isArray() && c.size() == 4) {
-            color = Color4B(static_cast<std::uint8_t>(c[0].asUInt()), static_cast<std::uint8_t>(c[1].asUInt()),
-                            static_cast<std::uint8_t>(c[2].asUInt()), static_cast<std::uint8_t>(c[3].asUInt()));
+    Node* build(const Json::Value& d, const std::string& path)
+    {
+        if (!d.isObject()) {
+            m_reader.problem(path, ContentReader::quote(d) + " is not a node, left out");
+            return nullptr;
         }
-        Vec2 size = readVec2(d["size"], Vec2(100, 100));
-        return LayerColor::create(color, size.x, size.y);
+        const std::string type = text(d, path, "type", "Node");
+        Node* node = createOfType(type, d, path);
+        if (!node) return nullptr;
+
+        node->setName(text(d, path, "name", ""));
+        if (type != "Sprite" && type != "Button" && type != "TextBMFont" && type != "ColorLayer") {
+            float size[2] = {0, 0};
+            if (!member(d, "size").isNull() && m_reader.numbers(member(d, "size"), at(path, "size"), size, 2, 0, kHuge)) {
+                node->setContentSize(Size(size[0], size[1]));
+            }
+        }
+        node->setAnchorPoint(pair(d, path, "anchor", node->getAnchorPoint()));
+        node->setPosition(pair(d, path, "position", Vec2::ZERO));
+        const Json::Value& scale = member(d, "scale");
+        if (!scale.isNull()) node->setScale(m_reader.number(scale, at(path, "scale"), node->getScaleX()));
+        const Json::Value& scaleX = member(d, "scaleX");
+        if (!scaleX.isNull()) node->setScaleX(m_reader.number(scaleX, at(path, "scaleX"), node->getScaleX()));
+        const Json::Value& scaleY = member(d, "scaleY");
+        if (!scaleY.isNull()) node->setScaleY(m_reader.number(scaleY, at(path, "scaleY"), node->getScaleY()));
+        // Only what the file gives is set: each kind of node keeps its own defaults.
+        const Json::Value& rotation = member(d, "rotation");
+        if (!rotation.isNull()) node->setRotation(m_reader.number(rotation, at(path, "rotation"), node->getRotation()));
+        const Json::Value& opacity = member(d, "opacity");
+        if (!opacity.isNull()) {
+            node->setOpacity(static_cast<std::uint8_t>(
+                m_reader.integer(opacity, at(path, "opacity"), node->getOpacity(), 0, 255)));
+        }
+        const Json::Value& visible = member(d, "visible");
+        if (!visible.isNull()) node->setVisible(m_reader.boolean(visible, at(path, "visible"), node->isVisible()));
+        const Json::Value& tag = member(d, "tag");
+        if (!tag.isNull()) node->setTag(m_reader.integer(tag, at(path, "tag"), node->getTag()));
+        if (type != "ColorLayer") {
+            float rgb[3] = {255, 255, 255};
+            if (!member(d, "color").isNull() && m_reader.numbers(member(d, "color"), at(path, "color"), rgb, 3, 0, 255)) {
+                node->setColor(Color3B(static_cast<std::uint8_t>(rgb[0]), static_cast<std::uint8_t>(rgb[1]),
+                                       static_cast<std::uint8_t>(rgb[2])));
+            }
+        }
+        addChildren(d, path, node);
+        return node;
     }
-    Log::write("layout %s: unknown node type \"%s\"", where.c_str(), type.c_str());
-    return nullptr;
-}
 
-} // namespace
+private:
+    // Sizes and positions stay far inside what the float arithmetic of the scene graph holds.
+    static constexpr float kHuge = 1e7f;
 
-Node* LayoutLoader::createFromJson(const Json::Value& d, const std::string& where)
-{
-    if (!d.isObject()) return nullptr;
-    std::string type = d.isMember("type") ? readString(d, "type") : "Node";
-    Node* node = createOfType(type, d, where);
-    if (!node) return nullptr;
+    static const Json::Value& member(const Json::Value& d, const char* key) { return SafeJson::member(d, key); }
+    static std::string at(const std::string& path, const char* key) { return path + "." + key; }
 
-    node->setName(readString(d, "name"));
-    if (d.isMember("size") && type != "Sprite" && type != "Button" && type != "TextBMFont") {
-        Vec2 size = readVec2(d["size"], Vec2::ZERO);
-        node->setContentSize(Size(size.x, size.y));
-    }
-    node->setAnchorPoint(readVec2(d["anchor"], node->getAnchorPoint()));
-    node->setPosition(readVec2(d["position"], Vec2::ZERO));
-    if (d["scale"].isNumeric()) node->setScale(d["scale"].asFloat());
-    if (d["scaleX"].isNumeric()) node->setScaleX(d["scaleX"].asFloat());
-    if (d["scaleY"].isNumeric()) node->setScaleY(d["scaleY"].asFloat());
-    if (d["rotation"].isNumeric()) node->setRotation(d["rotation"].asFloat());
-    if (d["opacity"].isNumeric()) node->setOpacity(static_cast<std::uint8_t>(d["opacity"].asUInt()));
-    if (d["visible"].isBool()) node->setVisible(d["visible"].asBool());
-    if (d["tag"].isInt()) node->setTag(d["tag"].asInt());
-    const Json::Value& color = d["color"];
-    if (type != "ColorLayer" && color.isArray() && color.size() == 3) {
-        node->setColor(Color3B(static_cast<std::uint8_t>(color[0].asUInt()), static_cast<std::uint8_t>(color[1].asUInt()),
-                               static_cast<std::uint8_t>(color[2].asUInt())));
+    std::string text(const Json::Value& d, const std::string& path, const char* key, const char* fallback)
+    {
+        return m_reader.string(member(d, key), at(path, key), fallback);
     }
 
-    const Json::Value& children = d["children"];
-    auto* list = dynamic_cast<ListView*>(node);
-    if (children.isArray()) {
-        for (const Json::Value& childDescription : children) {
-            Node* child = createFromJson(childDescription, where);
+    bool flag(const Json::Value& d, const std::string& path, const char* key, bool fallback)
+    {
+        return m_reader.boolean(member(d, key), at(path, key), fallback);
+    }
+
+    Vec2 pair(const Json::Value& d, const std::string& path, const char* key, const Vec2& fallback)
+    {
+        float xy[2] = {fallback.x, fallback.y};
+        m_reader.numbers(member(d, key), at(path, key), xy, 2, -kHuge, kHuge);
+        return {xy[0], xy[1]};
+    }
+
+    ListView* createListView(const Json::Value& d, const std::string& path)
+    {
+        ListView* list = ListView::create();
+        if (!list) return nullptr;
+        const std::string direction = text(d, path, "direction", "vertical");
+        if (direction == "horizontal") {
+            list->setDirection(ScrollView::Direction::HORIZONTAL);
+        } else if (direction != "vertical") {
+            m_reader.problem(at(path, "direction"), "\"" + direction + "\" is not vertical or horizontal, vertical used");
+        }
+        const std::string gravity = text(d, path, "gravity", "center");
+        if (gravity == "start") {
+            list->setGravity(ListView::Gravity::START);
+        } else if (gravity == "end") {
+            list->setGravity(ListView::Gravity::END);
+        } else if (gravity != "center") {
+            m_reader.problem(at(path, "gravity"), "\"" + gravity + "\" is not start, center or end, center used");
+        }
+        list->setItemsMargin(m_reader.number(member(d, "itemsMargin"), at(path, "itemsMargin"), 0.0f, -kHuge, kHuge));
+        list->setScrollBarEnabled(flag(d, path, "scrollBar", true));
+        list->setClippingEnabled(flag(d, path, "clipping", true));
+        return list;
+    }
+
+    Node* createOfType(const std::string& type, const Json::Value& d, const std::string& path)
+    {
+        if (type == "Node") return Node::create();
+        if (type == "Sprite") {
+            // A missing picture is reported by the texture cache; the node stays, empty.
+            Sprite* sprite = Sprite::create(text(d, path, "file", ""));
+            return sprite ? sprite : Sprite::create();
+        }
+        if (type == "Button") {
+            Button* button = Button::create(text(d, path, "normal", ""), text(d, path, "pressed", ""),
+                                            text(d, path, "disabled", ""));
+            if (button && !member(d, "title").isNull()) {
+                button->setTitle(text(d, path, "title", ""), text(d, path, "font", ""));
+            }
+            return button;
+        }
+        if (type == "TextBMFont") {
+            const std::string font = text(d, path, "font", "");
+            LabelBMFont* label = LabelBMFont::create(text(d, path, "text", ""), font);
+            if (!label) {
+                reportMissingContent(font, m_reader.file());
+            } else if (!member(d, "maxWidth").isNull()) {
+                label->setMaxWidth(m_reader.number(member(d, "maxWidth"), at(path, "maxWidth"), 0.0f, 0.0f, kHuge));
+            }
+            return label;
+        }
+        if (type == "Layout") {
+            Layout* layout = Layout::create();
+            if (layout) layout->setClippingEnabled(flag(d, path, "clipping", false));
+            return layout;
+        }
+        if (type == "ListView") return createListView(d, path);
+        if (type == "ColorLayer") {
+            float rgba[4] = {0, 0, 0, 255};
+            m_reader.numbers(member(d, "color"), at(path, "color"), rgba, 4, 0, 255);
+            float size[2] = {100, 100};
+            m_reader.numbers(member(d, "size"), at(path, "size"), size, 2, 0, kHuge);
+            return LayerColor::create(Color4B(static_cast<std::uint8_t>(rgba[0]), static_cast<std::uint8_t>(rgba[1]),
+                                              static_cast<std::uint8_t>(rgba[2]), static_cast<std::uint8_t>(rgba[3])),
+                                      size[0], size[1]);
+        }
+        m_reader.problem(at(path, "type"), "\"" + type + "\" is not a node type, the node left out");
+        return nullptr;
+    }
+
+    void addChildren(const Json::Value& d, const std::string& path, Node* node)
+    {
+        const Json::Value& children = member(d, "children");
+        if (children.isNull()) return;
+        if (!children.isArray()) {
+            m_reader.problem(at(path, "children"), ContentReader::quote(children) + " is not an array, no children");
+            return;
+        }
+        auto* list = dynamic_cast<ListView*>(node);
+        for (int i = 0; i < SafeJson::size(children); ++i) {
+            const Json::Value& description = SafeJson::element(children, i);
+            const std::string name = SafeJson::toString(member(description, "name"), "");
+            const std::string childPath =
+                (path == "root" ? std::string() : path + "/") + (name.empty() ? "children[" + std::to_string(i) + "]" : name);
+            Node* child = build(description, childPath);
             if (!child) continue;
             if (list) {
                 // A list's children are its items, in order.
                 if (auto* item = dynamic_cast<Widget*>(child)) {
                     list->pushBackCustomItem(item);
                 } else {
-                    Log::write("layout %s: the items of list \"%s\" must be widgets (Layout, ListView or Button)",
-                               where.c_str(), list->getName().c_str());
+                    m_reader.problem(childPath, "the items of a list must be widgets (Layout, ListView or Button), left out");
                 }
                 continue;
             }
-            int z = childDescription["z"].isInt() ? childDescription["z"].asInt() : 0;
-            node->addChild(child, z);
+            node->addChild(child, m_reader.integer(member(description, "z"), at(childPath, "z"), 0));
         }
     }
-    return node;
+
+    ContentReader m_reader;
+};
+
+} // namespace
+
+Node* LayoutLoader::createFromJson(const Json::Value& d, const std::string& where)
+{
+    Builder builder(where);
+    return builder.build(d, "root");
 }
 
 namespace {
@@ -165,11 +219,8 @@ bool readLayout(const std::string& filename, Json::Value& root)
         reportMissingContent(filename, "layout");
         return false;
     }
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
+    if (!SafeJson::parse(text.data(), text.data() + text.size(), root, errors)) {
         Log::write("layout %s cannot be parsed: %s", filename.c_str(), errors.c_str());
         return false;
     }
@@ -181,20 +232,26 @@ void addOnce(std::vector<std::string>& list, const std::string& name)
     if (!name.empty() && std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
 }
 
-// The keys under which createOfType finds pictures and fonts.
+// A string member as the builder reads it (a number as its text), "" when it is none.
+std::string textOf(const Json::Value& d, const char* key)
+{
+    return SafeJson::toString(SafeJson::member(d, key), "");
+}
+
+// The keys under which createOfType finds pictures and fonts. Damaged members are the
+// builder's to report: here they only name nothing.
 void listContentOf(const Json::Value& d, std::vector<std::string>& pictures, std::vector<std::string>& fonts)
 {
     if (!d.isObject()) return;
-    const std::string type = d.isMember("type") ? readString(d, "type") : "Node";
-    if (type == "Sprite") addOnce(pictures, readString(d, "file"));
+    const std::string type = SafeJson::toString(SafeJson::member(d, "type"), "Node");
+    if (type == "Sprite") addOnce(pictures, textOf(d, "file"));
     if (type == "Button") {
-        for (const char* state : {"normal", "pressed", "disabled"}) addOnce(pictures, readString(d, state));
-        if (d.isMember("title")) addOnce(fonts, readString(d, "font"));
+        for (const char* state : {"normal", "pressed", "disabled"}) addOnce(pictures, textOf(d, state));
+        if (!SafeJson::member(d, "title").isNull()) addOnce(fonts, textOf(d, "font"));
     }
-    if (type == "TextBMFont") addOnce(fonts, readString(d, "font"));
-    const Json::Value& children = d["children"];
-    if (!children.isArray()) return;
-    for (const Json::Value& child : children) listContentOf(child, pictures, fonts);
+    if (type == "TextBMFont") addOnce(fonts, textOf(d, "font"));
+    const Json::Value& children = SafeJson::member(d, "children");
+    for (int i = 0; i < SafeJson::size(children); ++i) listContentOf(SafeJson::element(children, i), pictures, fonts);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "data/SaveQueue.hpp"
 #include "data/SaveWriter.hpp"
 #include "data/StoreKeys.hpp"
+#include "engine/base/ContentReader.hpp"
 #include "engine/base/FileUtils.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/scene/Director.hpp"
@@ -61,17 +62,60 @@ std::string contentText(const char* fileName)
     return eng::FileUtils::getInstance().getStringFromFile(fileName);
 }
 
-int column(const Json::Value& row, int index)
+// The tables' documented ranges: a shape fits the 10 x 10 board; amounts granted and prices
+// are never negative (a negative count would take from the player); a spin slot's weight is a
+// percentage.
+constexpr int kMaxShapeCells = 10;
+constexpr int kMaxPercent = 100;
+constexpr float kMaxPrice = 2147483647.0f;
+
+// The member path of element `index` of `parent`: "GroupData[2]", "StoreList[3][4]".
+std::string at(const std::string& parent, int index)
 {
-    return SafeJson::toInt(SafeJson::element(row, index), 0);
+    return parent + "[" + std::to_string(index) + "]";
 }
 
-std::vector<int> intList(const Json::Value& array)
+// The rows of a table member: an array, or (with a problem when it is something else) none.
+int rowCount(eng::ContentReader& reader, const Json::Value& rows, const std::string& member)
+{
+    if (!rows.isNull() && !rows.isArray()) {
+        reader.problem(member, eng::ContentReader::quote(rows) + " is not an array, no rows read");
+    }
+    return SafeJson::size(rows);
+}
+
+// Row `index` of `rows`; a row that is no array reads as zeros (and is a problem).
+const Json::Value& row(eng::ContentReader& reader, const Json::Value& rows, const std::string& member, int index)
+{
+    const Json::Value& value = SafeJson::element(rows, index);
+    if (!value.isArray()) {
+        reader.problem(at(member, index), eng::ContentReader::quote(value) + " is not an array, its columns read as 0");
+    }
+    return value;
+}
+
+// A missing column reads as 0 without a word.
+int column(eng::ContentReader& reader, const Json::Value& row, const std::string& rowPath, int index,
+           int low = INT_MIN, int high = INT_MAX)
+{
+    return reader.integer(SafeJson::element(row, index), at(rowPath, index), 0, low, high);
+}
+
+float priceColumn(eng::ContentReader& reader, const Json::Value& row, const std::string& rowPath, int index)
+{
+    return reader.number(SafeJson::element(row, index), at(rowPath, index), 0.0f, 0.0f, kMaxPrice);
+}
+
+std::string iconColumn(eng::ContentReader& reader, const Json::Value& row, const std::string& rowPath, int index)
+{
+    return reader.string(SafeJson::element(row, index), at(rowPath, index), "");
+}
+
+std::vector<int> intList(eng::ContentReader& reader, const Json::Value& array, const std::string& member)
 {
     std::vector<int> list;
-    for (int i = 0; i < SafeJson::size(array); ++i) {
-        list.push_back(SafeJson::toInt(SafeJson::element(array, i), 0));
-    }
+    const int n = rowCount(reader, array, member);
+    for (int i = 0; i < n; ++i) list.push_back(reader.integer(SafeJson::element(array, i), at(member, i), 0));
     return list;
 }
 
@@ -182,19 +226,26 @@ void GameConfig::readCubeGroupData()
     }
     m_groups.clear();
     m_classify.clear();
+    eng::ContentReader reader("config/GroupData.json");
     const Json::Value& groups = SafeJson::member(tree, "GroupData");
-    for (int i = 0; i < SafeJson::size(groups); ++i) {
+    const int groupCount = rowCount(reader, groups, "GroupData");
+    for (int i = 0; i < groupCount; ++i) {
         const Json::Value& group = SafeJson::element(groups, i);
+        const std::string path = at("GroupData", i);
+        if (!group.isObject()) {
+            reader.problem(path, eng::ContentReader::quote(group) + " is not an object, read as an empty shape");
+        }
         GroupData record;
-        record.type = SafeJson::toInt(SafeJson::member(group, "type"), 0);
-        record.x_cnt = SafeJson::toInt(SafeJson::member(group, "x_cnt"), 0);
-        record.y_cnt = SafeJson::toInt(SafeJson::member(group, "y_cnt"), 0);
-        record.data = intList(SafeJson::member(group, "data"));
+        record.type = reader.integer(SafeJson::member(group, "type"), path + ".type", 0);
+        record.x_cnt = reader.integer(SafeJson::member(group, "x_cnt"), path + ".x_cnt", 0, 0, kMaxShapeCells);
+        record.y_cnt = reader.integer(SafeJson::member(group, "y_cnt"), path + ".y_cnt", 0, 0, kMaxShapeCells);
+        record.data = intList(reader, SafeJson::member(group, "data"), path + ".data");
         m_groups.push_back(record);
     }
     const Json::Value& families = SafeJson::member(tree, "Classify");
-    for (int i = 0; i < SafeJson::size(families); ++i) {
-        m_classify.push_back(intList(SafeJson::element(families, i)));
+    const int familyCount = rowCount(reader, families, "Classify");
+    for (int i = 0; i < familyCount; ++i) {
+        m_classify.push_back(intList(reader, SafeJson::element(families, i), at("Classify", i)));
     }
 }
 
@@ -205,15 +256,18 @@ void GameConfig::readShopData(const std::string& text)
     if (!parseTable(source, "shopData.json file parse error!", tree)) return;
     m_coinList.clear();
     m_propList.clear();
+    eng::ContentReader reader("config/ShopData.json");
     const Json::Value& rows = SafeJson::member(SafeJson::member(tree, "ShopData"), "StoreList");
-    for (int i = 0; i < SafeJson::size(rows); ++i) {
-        const Json::Value& row = SafeJson::element(rows, i);
+    const int count = rowCount(reader, rows, "ShopData.StoreList");
+    for (int i = 0; i < count; ++i) {
+        const std::string path = at("ShopData.StoreList", i);
+        const Json::Value& cells = row(reader, rows, "ShopData.StoreList", i);
         StoreData record;
-        record.kind = column(row, 0);
-        record.id = column(row, 1);
-        record.count = column(row, 2);
-        record.bonus = column(row, 3);
-        record.price = SafeJson::toFloat(SafeJson::element(row, 4), 0.0f);
+        record.kind = column(reader, cells, path, 0);
+        record.id = column(reader, cells, path, 1);
+        record.count = column(reader, cells, path, 2, 0);
+        record.bonus = column(reader, cells, path, 3, 0);
+        record.price = priceColumn(reader, cells, path, 4);
         (record.kind == PROP_COIN ? m_coinList : m_propList).push_back(record);
     }
 }
@@ -224,15 +278,18 @@ void GameConfig::readSpinRewardData(const std::string& text)
     const std::string source = text.empty() ? contentText("config/SpinReward.json") : text;
     if (!parseTable(source, "rewardData.json file parse error!", tree)) return;
     m_spinRewards.clear();
+    eng::ContentReader reader("config/SpinReward.json");
     const Json::Value& rows = SafeJson::member(tree, "SpinReward");
-    for (int i = 0; i < SafeJson::size(rows); ++i) {
-        const Json::Value& row = SafeJson::element(rows, i);
+    const int count = rowCount(reader, rows, "SpinReward");
+    for (int i = 0; i < count; ++i) {
+        const std::string path = at("SpinReward", i);
+        const Json::Value& cells = row(reader, rows, "SpinReward", i);
         SpinRewardData record;
-        record.slot = column(row, 0);
-        record.kind = column(row, 1);
-        record.icon = SafeJson::toString(SafeJson::element(row, 2), "");
-        record.count = column(row, 3);
-        record.weight = column(row, 4);
+        record.slot = column(reader, cells, path, 0);
+        record.kind = column(reader, cells, path, 1);
+        record.icon = iconColumn(reader, cells, path, 2);
+        record.count = column(reader, cells, path, 3, 0);
+        record.weight = column(reader, cells, path, 4, 0, kMaxPercent);
         m_spinRewards.push_back(record);
     }
 }
@@ -244,12 +301,15 @@ void GameConfig::readThemeData()
         return;
     }
     m_themes.clear();
+    eng::ContentReader reader("config/ThemeData.json");
     const Json::Value& rows = SafeJson::member(tree, "ThemeData");
-    for (int i = 0; i < SafeJson::size(rows); ++i) {
-        const Json::Value& row = SafeJson::element(rows, i);
+    const int count = rowCount(reader, rows, "ThemeData");
+    for (int i = 0; i < count; ++i) {
+        const std::string path = at("ThemeData", i);
+        const Json::Value& cells = row(reader, rows, "ThemeData", i);
         ThemeData record;
-        record.type = column(row, 0);
-        record.price = SafeJson::toFloat(SafeJson::element(row, 1), 0.0f);
+        record.type = column(reader, cells, path, 0);
+        record.price = priceColumn(reader, cells, path, 1);
         m_themes.push_back(record);
     }
 }
@@ -262,14 +322,17 @@ void GameConfig::readDailyRewardData()
         return;
     }
     m_dailyRewards.clear();
+    eng::ContentReader reader("config/DailyReward.json");
     const Json::Value& rows = SafeJson::member(tree, "DailyReward");
-    for (int i = 0; i < SafeJson::size(rows); ++i) {
-        const Json::Value& row = SafeJson::element(rows, i);
+    const int count = rowCount(reader, rows, "DailyReward");
+    for (int i = 0; i < count; ++i) {
+        const std::string path = at("DailyReward", i);
+        const Json::Value& cells = row(reader, rows, "DailyReward", i);
         DailyRewardData record;
-        record.day = column(row, 0);
-        record.kind = column(row, 1);
-        record.icon = SafeJson::toString(SafeJson::element(row, 2), "");
-        record.count = column(row, 3);
+        record.day = column(reader, cells, path, 0);
+        record.kind = column(reader, cells, path, 1);
+        record.icon = iconColumn(reader, cells, path, 2);
+        record.count = column(reader, cells, path, 3, 0);
         m_dailyRewards.push_back(record);
     }
 }

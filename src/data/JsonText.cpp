@@ -6,18 +6,6 @@
 
 namespace {
 
-std::unique_ptr<Json::CharReader> makeReader()
-{
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    // Comments are read past but not kept: a kept comment would be written back on the next
-    // rewrite, and the styled writer puts a line-end comment followed by blanks on the same line
-    // as the next member, which would comment that member out for good.
-    builder["collectComments"] = false;
-    builder["stackLimit"] = JsonText::kMaxDepth;
-    return std::unique_ptr<Json::CharReader>(builder.newCharReader());
-}
-
 // Replaces every value at `depth` (the root is at depth 1) and below by null.
 void cutAtDepth(Json::Value& value, int depth)
 {
@@ -52,23 +40,14 @@ bool dropNamesWithNul(Json::Value& value)
 // The reader's verdict and tree; `dropped` tells whether members were left out of the tree.
 bool parseText(const char* begin, const char* end, Json::Value& root, bool& dropped)
 {
-    root = Json::Value();
-    try {
-        // A reader keeps parse state, so each call gets its own rather than sharing one.
-        const std::unique_ptr<Json::CharReader> reader = makeReader();
-        std::string errors;
-        bool parsed = reader->parse(begin, end, &root, &errors);
-        dropped = dropNamesWithNul(root);
-        return parsed;
-    } catch (const std::exception&) {
-        // The reader raises an error instead of returning false when the nesting limit is hit.
-        // It does so between values, so `root` is a whole tree of what came before, but that
-        // tree reaches one level past the limit: cut it back, or writing it out would give a
-        // file that cannot be read back in full.
-        cutAtDepth(root, 1);
-        dropped = dropNamesWithNul(root);
-        return false;
-    }
+    std::string errors;
+    bool parsed = SafeJson::parse(begin, end, root, errors);
+    // Past the nesting limit the reader stops between values, so `root` is a whole tree of what
+    // came before, but that tree reaches one level past the limit: cut it back, or writing it
+    // out would give a file that cannot be read back in full.
+    if (!parsed) cutAtDepth(root, 1);
+    dropped = dropNamesWithNul(root);
+    return parsed;
 }
 
 void nullInfinities(Json::Value& value)

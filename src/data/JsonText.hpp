@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/SafeJson.hpp"
+
 #include <json/json.h>
 
 #include <string>
@@ -8,9 +10,8 @@
 // allowed and a bounded nesting depth, and the styled (indented) writer. Never throws.
 class JsonText {
 public:
-    // Deepest nesting the reader accepts. The game's files nest four levels at most; the bound
-    // keeps a hostile file from exhausting the stack in the recursive reader.
-    static constexpr int kMaxDepth = 100;
+    // Deepest nesting the reader accepts (the engine's bound for every JSON file it reads).
+    static constexpr int kMaxDepth = SafeJson::kMaxDepth;
 
     // Parses the bytes [begin, end) (NUL bytes included). Returns true when the whole text is
     // valid JSON. On failure `root` holds whatever the parser had built before the error

@@ -1,5 +1,6 @@
 #include "DataFixture.hpp"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -191,7 +192,9 @@ TEST_F(ConfigTablesTest, ReadingAgainReplacesInsteadOfAppending)
     EXPECT_EQ(config.getPropDataListByType(PROP_RELIVE_PRICE).size(), 2u);
 }
 
-// Values of the wrong type read as 0 or empty; nothing throws, and rows keep their place.
+// Values of the wrong type read as 0 or empty, numbers outside their range are held to it;
+// nothing throws, rows keep their place, and each such member has a line naming it (beside the
+// whole-file message, which only a file that does not parse gets).
 TEST_F(ConfigTablesTest, WrongTypedValuesReadAsZeroOrEmpty)
 {
     writeConfig("GroupData.json", R"({
@@ -205,19 +208,37 @@ TEST_F(ConfigTablesTest, WrongTypedValuesReadAsZeroOrEmpty)
     writeConfig("SpinReward.json", R"({"SpinReward": [[1, 0, ["icon"], 10, "100"], [2, 0, 5, 1, 1]]})");
     writeConfig("DailyReward.json", R"(["DailyReward"])");
     config.readGameCongfig();
-    EXPECT_TRUE(log.empty());
+    for (const char* line : {
+             "config/GroupData.json: GroupData[0].type: \"one\" is not a number, 0 used",
+             "config/GroupData.json: GroupData[0].x_cnt: an array of 0 is not a number, 0 used",
+             "config/GroupData.json: GroupData[0].y_cnt: 1e+300 is outside 0..10, 10 used",
+             "config/GroupData.json: GroupData[0].data[1]: \"x\" is not a number, 0 used",
+             "config/GroupData.json: GroupData[0].data[2]: an object is not a number, 0 used",
+             "config/GroupData.json: GroupData[1]: 7 is not an object, read as an empty shape",
+             "config/GroupData.json: GroupData[2].data: an object is not an array, no rows read",
+             "config/GroupData.json: Classify: an object is not an array, no rows read",
+             "config/ShopData.json: ShopData.StoreList[0][4]: \"free\" is not a number, 0 used",
+             "config/ShopData.json: ShopData.StoreList[1]: \"row\" is not an array, its columns read as 0",
+             "config/ShopData.json: ShopData.StoreList[2][4]: 1e+300 is outside 0..2147483648, 2147483648 used",
+             "config/ThemeData.json: ThemeData: an object is not an array, no rows read",
+             "config/SpinReward.json: SpinReward[0][2]: an array of 1 is not a string, \"\" used",
+             "config/SpinReward.json: SpinReward[0][4]: \"100\" is not a number, 0 used",
+         }) {
+        EXPECT_EQ(std::count(log.begin(), log.end(), line), 1) << line;
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), "GroupData.json file parse error!"), 0);
 
     ASSERT_EQ(config.getGroupTypeNum(), 3);
     GroupData first = config.getGroupDataByType(0);
     EXPECT_EQ(first.x_cnt, 0);
-    EXPECT_EQ(first.y_cnt, 0);
+    EXPECT_EQ(first.y_cnt, 10) << "held to the board's size";
     EXPECT_EQ(first.data, (std::vector<int>{1, 0, 0, 4}));
     EXPECT_TRUE(config.getGroupDataByType(2).data.empty());
     EXPECT_TRUE(config.getGroupClassifyByType(0).empty());
 
     EXPECT_EQ(config.getCoinDataList().size(), 2u) << "rows that are no arrays read as kind 0";
     EXPECT_EQ(config.getRelivePrice(), 0) << "a price that is no number reads as 0";
-    EXPECT_EQ(config.getPropDataListByType(PROP_RELIVE_PRICE)[1].price, 0.0f) << "beyond float range";
+    EXPECT_EQ(config.getPropDataListByType(PROP_RELIVE_PRICE)[1].price, 2147483647.0f) << "held to the top";
     EXPECT_EQ(config.getPropPrice(PROP_BOMB), 2147483647) << "beyond int range, held to it";
 
     EXPECT_TRUE(config.getThemeDataList().empty());
@@ -225,6 +246,75 @@ TEST_F(ConfigTablesTest, WrongTypedValuesReadAsZeroOrEmpty)
     EXPECT_EQ(config.getSpinRewardData(1).weight, 0);
     EXPECT_EQ(config.getSpinRewardData(2).icon, "5") << "a number reads as its text";
     EXPECT_EQ(config.getDailyRewardData(0).day, 0);
+}
+
+// One damaged member in each table: the line names the file and the member, the member takes
+// its default or is held to its range, and the rest of the table is used. Amounts and prices
+// are never negative: a negative count once took props away from the player who bought it.
+TEST_F(ConfigTablesTest, DamagedMembersCostTheirOwnValueOnly)
+{
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* line;
+        std::function<void(GameConfig&)> check;
+    };
+    const Case cases[] = {
+        {"GroupData.json",
+         R"({"GroupData": [{"type": 1, "x_cnt": 1e9, "y_cnt": 1, "data": [1]}, {"type": 2, "x_cnt": 2, "y_cnt": 1, "data": [1, 1]}]})",
+         "config/GroupData.json: GroupData[0].x_cnt: 1000000000 is outside 0..10, 10 used",
+         [](GameConfig& c) {
+             EXPECT_EQ(c.getGroupDataByType(1).x_cnt, 10);
+             EXPECT_EQ(c.getGroupDataByType(2).data, (std::vector<int>{1, 1}));
+         }},
+        {"GroupData.json", R"({"GroupData": [{"type": 2, "x_cnt": 1, "y_cnt": 1, "data": [1]}], "Classify": [[1, "two"], [3]]})",
+         "config/GroupData.json: Classify[0][1]: \"two\" is not a number, 0 used",
+         [](GameConfig& c) {
+             EXPECT_EQ(c.getGroupClassifyByType(1), (std::vector<int>{1, 0}));
+             EXPECT_EQ(c.getGroupClassifyByType(3), (std::vector<int>{3}));
+         }},
+        {"ShopData.json", R"({"ShopData": {"StoreList": [[2, 1, -5, -1, 90], [0, 1, 500, 0, 0.99]]}})",
+         "config/ShopData.json: ShopData.StoreList[0][2]: -5 is outside 0..2147483647, 0 used",
+         [](GameConfig& c) {
+             EXPECT_EQ(c.getPropDataListByType(PROP_BOMB).at(0).count, 0);
+             EXPECT_EQ(c.getPropDataListByType(PROP_BOMB).at(0).bonus, 0);
+             EXPECT_EQ(c.getPropPrice(PROP_BOMB), 90);
+             EXPECT_EQ(c.getCoinDataById(1).count, 500);
+         }},
+        {"ShopData.json", R"({"ShopData": {"StoreList": [[4, 1, 1, 0, -100], [0, 1, 500, 0, 0.99]]}})",
+         "config/ShopData.json: ShopData.StoreList[0][4]: -100 is outside 0..2147483648, 0 used",
+         [](GameConfig& c) {
+             EXPECT_EQ(c.getRelivePrice(), 0);
+             EXPECT_FLOAT_EQ(c.getCoinDataById(1).price, 0.99f);
+         }},
+        {"ThemeData.json", R"({"ThemeData": [[2, "cheap"], [3, 800]]})",
+         "config/ThemeData.json: ThemeData[0][1]: \"cheap\" is not a number, 0 used",
+         [](GameConfig& c) {
+             EXPECT_EQ(c.getThemeDataByType(2).price, 0.0f);
+             EXPECT_EQ(c.getThemeDataByType(3).price, 800.0f);
+         }},
+        {"SpinReward.json", R"({"SpinReward": [[1, 0, "a.png", 10, 250], [2, 1, "b.png", 3, 20]]})",
+         "config/SpinReward.json: SpinReward[0][4]: 250 is outside 0..100, 100 used",
+         [](GameConfig& c) {
+             EXPECT_EQ(c.getSpinRewardData(1).weight, 100);
+             EXPECT_EQ(c.getSpinRewardData(2).icon, "b.png");
+         }},
+        {"DailyReward.json", R"({"DailyReward": [[1, 0, "a.png", -20], [2, 2, "b.png", 1]]})",
+         "config/DailyReward.json: DailyReward[0][3]: -20 is outside 0..2147483647, 0 used",
+         [](GameConfig& c) {
+             EXPECT_EQ(c.getDailyRewardData(1).count, 0);
+             EXPECT_EQ(c.getDailyRewardData(2).kind, 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        writeConfig(c.file, c.text);
+        log.clear();
+        config.readGameCongfig();
+        EXPECT_EQ(std::count(log.begin(), log.end(), c.line), 1);
+        c.check(config);
+        ASSERT_EQ(::unlink(content.file(std::string("config/") + c.file).c_str()), 0);
+    }
 }
 
 TEST_F(ConfigTablesTest, DeeplyNestedConfigurationIsAParseError)

@@ -275,34 +275,26 @@ TEST_F(ArmatureTest, BonesDrawWhereTheirParentsPutThemWithTheArmaturesTint)
     Director::getInstance().setView(nullptr);
 }
 
+// A file is refused whole only when it is no JSON object with an "armatures" array, or when
+// none of its armatures can be used (damaged members: DamagedContentTest).
 TEST(ArmatureFile, BrokenFilesAreRejectedWithAReason)
 {
     struct Case {
-        const char* text;
+        std::string text;
         const char* mentions;
     };
     const Case cases[] = {
         {"not json", "not JSON"},
+        {std::string(100000, '['), "not JSON"},
         {R"({"armatures": 3})", "armatures"},
         {R"({"armatures": [{"name": "a", "bones": [], "movements": []}]})", "no bones"},
-        {R"({"armatures": [{"name": "a", "bones": [{"name": "b", "parent": "c"}], "movements": []}]})", "parent"},
-        {R"({"armatures": [{"name": "a", "bones": [{"name": "b"}], "movements": [{"name": "m", "duration": 0, "tracks": {}}]}]})",
-         "duration"},
-        {R"({"armatures": [{"name": "a", "bones": [{"name": "b"}], "movements": [{"name": "m", "duration": 1, "tracks": {"b": [{"time": 0.5}, {"time": 0.2}]}}]}]})",
-         "increase"},
-        {R"({"armatures": [{"name": "a", "bones": [{"name": "b"}], "movements": [{"name": "m", "duration": 1, "tracks": {"z": [{"time": 0}]}}]}]})",
-         "unknown bone"},
-        {R"({"armatures": [{"name": "a", "bones": [{"name": "b"}], "movements": [{"name": "m", "duration": 1, "tracks": {"b": [{"time": 0, "ease": "wobble"}]}}]}]})",
-         "ease"},
-        {R"({"armatures": [{"name": "a", "bones": [{"name": "b", "x": "left"}], "movements": []}]})", "number"},
-        {R"({"armatures": [{"name": "a", "bones": [{"name": "b"}], "movements": [{"name": "m", "duration": 1, "loop": 1, "tracks": {}}]}]})",
-         "loop"},
+        {R"({"armatures": [{"name": 1}]})", "without a name"},
     };
     for (const Case& c : cases) {
         std::string error;
         auto armatures = ArmatureFile::parse(c.text, error);
-        EXPECT_TRUE(armatures.empty()) << c.text;
-        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << " -> " << error;
+        EXPECT_TRUE(armatures.empty()) << c.text.substr(0, 80);
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text.substr(0, 80) << " -> " << error;
     }
 }
 

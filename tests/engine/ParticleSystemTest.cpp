@@ -72,31 +72,13 @@ TEST_F(ParticleSystemTest, ParticlesNeverTouchTheSharedGenerator)
     EXPECT_TRUE(Random::engine() == before) << "a particle drew from the game's generator";
 }
 
-TEST(ParticleConfig, BrokenListsAreRejected)
+// The values a list gives are read; the defaults stay for the others (damaged lists:
+// DamagedContentTest).
+TEST(ParticleConfig, ValuesAreReadOverTheDefaults)
 {
     auto wrap = [](const std::string& body) {
         return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" + body + "</dict></plist>";
     };
-    struct Case {
-        std::string text;
-        const char* mentions;
-    };
-    const Case cases[] = {
-        {"<plist", "XML"},
-        {"<plist><array/></plist>", "dict"},
-        {wrap("<key>life</key><string>long</string>"), "life"},
-        {wrap("<key>startColor</key><array><real>1</real></array>"), "startColor"},
-        {wrap("<key>maxParticles</key><integer>-4</integer>"), "maxParticles"},
-        {wrap("<key>speed</key>"), "speed"},
-        {wrap("<key>life</key><real>0</real>"), "life"},
-        {wrap("<key>angle</key><real>12abc</real>"), "angle"},
-    };
-    for (const Case& c : cases) {
-        ParticleConfig config;
-        std::string error;
-        EXPECT_FALSE(config.parse(c.text, error)) << c.text;
-        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << " -> " << error;
-    }
     ParticleConfig config;
     std::string error;
     ASSERT_TRUE(config.parse(wrap("<key>gravityY</key><real>-50.5</real><key>textureFileName</key><string>x.png</string>"
@@ -106,6 +88,8 @@ TEST(ParticleConfig, BrokenListsAreRejected)
     EXPECT_FLOAT_EQ(config.gravityY, -50.5f);
     EXPECT_EQ(config.textureFileName, "x.png");
     EXPECT_FLOAT_EQ(config.endColor.g, 0.5f);
+    EXPECT_EQ(config.life, 1.0f);
+    EXPECT_EQ(config.maxParticles, 100);
 }
 
 TEST_F(ParticleSystemTest, AMissingFileGivesNull)

@@ -1,8 +1,12 @@
-#include "data/SafeJson.hpp"
+#include "engine/base/SafeJson.hpp"
 
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <exception>
+#include <memory>
+
+namespace eng {
 
 namespace {
 
@@ -13,6 +17,27 @@ const Json::Value& nullValue()
 }
 
 } // namespace
+
+bool SafeJson::parse(const char* begin, const char* end, Json::Value& root, std::string& errors)
+{
+    root = Json::Value();
+    errors.clear();
+    try {
+        Json::CharReaderBuilder builder;
+        builder["allowComments"] = true;
+        // Comments are read past but not kept: a kept comment would be written back on the
+        // next rewrite of a save file, where the styled writer can comment the next member out.
+        builder["collectComments"] = false;
+        builder["stackLimit"] = kMaxDepth;
+        // A reader keeps parse state, so each call gets its own rather than sharing one.
+        const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        return reader->parse(begin, end, &root, &errors);
+    } catch (const std::exception& e) {
+        // The reader raises an error instead of returning false when the nesting limit is hit.
+        errors = e.what();
+        return false;
+    }
+}
 
 const Json::Value& SafeJson::member(const Json::Value& object, const std::string& key)
 {
@@ -162,3 +187,5 @@ Json::Value& SafeJson::asArray(Json::Value& value)
     if (!value.isArray()) value = Json::Value(Json::arrayValue);
     return value;
 }
+
+} // namespace eng
