@@ -73,9 +73,12 @@ $(FUZZ_BUILD)/CMakeCache.txt:
 	  -DGLINTWORK_SANITIZE=ON -DGLINTWORK_FUZZ=ON -DGLINTWORK_BENCH=OFF \
 	  -DGLINTWORK_PREBUILT_CONTENT=$(abspath $(BUILD))/content
 
-# Builds the libFuzzer targets; run one with e.g. build-fuzz/tests/fuzz/fuzz_save_files.
+# Builds every libFuzzer target and runs each for its time budget (GLINTWORK_FUZZ_SECONDS), as
+# CI does; run one by hand with e.g. build-fuzz/tests/fuzz/fuzz_layouts.
 fuzz: build $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	cd $(FUZZ_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest -L fuzz --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD)

@@ -5,7 +5,6 @@
 #include "engine/scene/Director.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <sstream>
 #include <unordered_map>
@@ -59,16 +58,29 @@ public:
 
     bool has(const char* key) const { return m_pairs.count(key) != 0; }
 
+    // The text of the key ("" when absent).
+    std::string text(const char* key) const
+    {
+        auto found = m_pairs.find(key);
+        return found == m_pairs.end() ? std::string() : found->second;
+    }
+
+    // Whether `text` is a whole number, and which (strtol saturates at the ends of long).
+    static bool whole(const std::string& text, long& out)
+    {
+        char* end = nullptr;
+        out = std::strtol(text.c_str(), &end, 10);
+        return !text.empty() && end == text.c_str() + text.size();
+    }
+
     // The key's whole number in [low, high] (clamped); `fallback` when absent or not a number.
     long number(const char* key, long fallback, long low, long high)
     {
         auto found = m_pairs.find(key);
         if (found == m_pairs.end()) return fallback;
         const std::string& text = found->second;
-        errno = 0;
-        char* end = nullptr;
-        long value = std::strtol(text.c_str(), &end, 10);
-        if (text.empty() || end != text.c_str() + text.size()) {
+        long value = 0;
+        if (!whole(text, value)) {
             m_reader.problem(member(key), "\"" + text + "\" is not a whole number, " + std::to_string(fallback) + " used");
             return fallback;
         }
@@ -115,7 +127,8 @@ bool BMFont::describe(const std::string& text, ContentReader& reader, Descriptio
     std::istringstream lines(text);
     std::string line;
     int lineNumber = 0;
-    bool hasLineHeight = false;
+    std::string lineHeightText;
+    std::string lineHeightMember = "common.lineHeight";
     while (std::getline(lines, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -123,8 +136,13 @@ bool BMFont::describe(const std::string& text, ContentReader& reader, Descriptio
         const Pairs pairs = readPairs(line.substr(tag.size()));
         LineReader r(pairs, reader, "line " + std::to_string(lineNumber) + " " + tag);
         if (tag == "common") {
-            hasLineHeight = r.has("lineHeight");
-            out.lineHeight = static_cast<int>(r.number("lineHeight", 0, 0, kHuge));
+            // A line height that is no whole number above 0 is taken from the glyphs (below).
+            long lineHeight = 0;
+            lineHeightText = r.text("lineHeight");
+            lineHeightMember = r.member("lineHeight");
+            out.lineHeight = LineReader::whole(lineHeightText, lineHeight) && lineHeight > 0
+                                 ? static_cast<int>(r.number("lineHeight", 0, 0, kHuge))
+                                 : 0;
             out.base = static_cast<int>(r.number("base", out.lineHeight, -kHuge, kHuge));
         } else if (tag == "page") {
             if (r.number("id", 0, 0, kHuge) != 0) continue;  // one page: the others are not drawn
@@ -167,12 +185,13 @@ bool BMFont::describe(const std::string& text, ContentReader& reader, Descriptio
         // The lowest bottom of a glyph below the line's top is as good a line as any.
         int bottom = 0;
         for (const auto& entry : out.glyphs) bottom = std::max(bottom, entry.second.yOffset + entry.second.height);
+        const std::string what =
+            lineHeightText.empty() ? std::string("missing") : "\"" + lineHeightText + "\" is not a whole number above 0";
         if (bottom <= 0) {
-            reader.problem("common.lineHeight", "missing or 0 and no glyph to take one from, the font cannot be drawn");
+            reader.problem(lineHeightMember, what + " and no glyph to take one from, the font cannot be drawn");
             return false;
         }
-        reader.problem("common.lineHeight", std::string(hasLineHeight ? "not more than 0" : "missing") +
-                                                ", the glyphs' height " + std::to_string(bottom) + " used");
+        reader.problem(lineHeightMember, what + ", the glyphs' height " + std::to_string(bottom) + " used");
         out.lineHeight = bottom;
         if (out.base <= 0) out.base = bottom;
     }

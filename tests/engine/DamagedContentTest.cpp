@@ -442,7 +442,7 @@ TEST_F(DamagedFontTest, FontMembers)
     };
     const BMFont::Glyph& originalA = original.glyphs.at('A');
     const Case cases[] = {
-        {replaced(shipped, "lineHeight=44", "lineHeight=abc"), "line 2 common.lineHeight: \"abc\" is not a whole number",
+        {replaced(shipped, "lineHeight=44", "lineHeight=abc"), "line 2 common.lineHeight: \"abc\" is not a whole number above 0, the glyphs' height",
          [](const BMFont& font) { EXPECT_GT(font.getLineHeight(), 0); }},
         {withGlyphLine('A', [](std::string l) { return replaceKey(l, "width", "-5"); }), a + "width: -5 is outside",
          [](const BMFont& font) { EXPECT_EQ(font.getGlyph('A')->width, 0); }},
