@@ -19,6 +19,8 @@
 #include <functional>
 #include <sstream>
 
+#include <dirent.h>
+
 using namespace eng;
 
 namespace {
@@ -108,6 +110,52 @@ class DamagedContentTest : public testing_support::EngineFixture {
 protected:
     test::TempDir dir{"glintwork-damaged"};
 };
+
+// The names of the files in `folder` that end in `extension`.
+std::vector<std::string> filesOf(const std::string& folder, const std::string& extension)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() > extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
+                names.push_back(name);
+            }
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What the game ships reads without a single damaged member: a typo in a content file fails
+// here rather than as a log line nobody reads.
+TEST_F(DamagedContentTest, TheShippedContentHasNoDamagedMember)
+{
+    const std::string res = std::string(GLINTWORK_TEST_CONTENT) + "/res/";
+    LogRecorder log;
+    const std::vector<std::string> layouts = filesOf(res + "ui", ".csb");
+    EXPECT_GE(layouts.size(), 18u);
+    for (const std::string& name : layouts) EXPECT_NE(ui::LayoutLoader::createNode(name), nullptr) << name;
+    const std::vector<std::string> animations = filesOf(res + "anim", ".ExportJson");
+    EXPECT_GE(animations.size(), 10u) << "the hand-written files and the five explosion sets";
+    for (const std::string& name : animations) {
+        ContentReader reader("anim/" + name);
+        std::string error;
+        EXPECT_FALSE(ArmatureFile::parse(readFile(res + "anim/" + name), reader, error).empty()) << name << error;
+    }
+    const std::vector<std::string> particles = filesOf(res + "effect", ".plist");
+    EXPECT_EQ(particles.size(), 2u);
+    for (const std::string& name : particles) {
+        ParticleConfig config;
+        std::string error;
+        EXPECT_TRUE(config.loadFromFile("effect/" + name, error)) << name << error;
+    }
+    const std::vector<std::string> fonts = filesOf(res + "fonts", ".fnt");
+    EXPECT_EQ(fonts.size(), 3u);
+    for (const std::string& name : fonts) EXPECT_NE(BMFont::get("fonts/" + name), nullptr) << name;
+    EXPECT_TRUE(log.lines.empty()) << log.all();
+}
 
 // --- layouts -------------------------------------------------------------------------------
 
