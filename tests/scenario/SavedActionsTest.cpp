@@ -1,6 +1,7 @@
 // What the saves of whole games and of the player's actions come to through the real game:
 // a whole game writes the key-value store a handful of times, never per point; a claim the
-// system refuses to store is not paid, on no launch, and the player is told so.
+// system refuses to store is not paid, on no launch, and the player is told so; what is still
+// being written when the app leaves, or a dump looks, is finished first.
 #include "ScenarioFixture.hpp"
 
 #include "automation/AutoPlayer.hpp"
@@ -8,11 +9,16 @@
 #include "data/GameConfig.hpp"
 #include "data/JsonText.hpp"
 #include "data/SaveFileIo.hpp"
+#include "data/SaveQueue.hpp"
 #include "support/TimeZone.hpp"
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +88,45 @@ TEST_F(SavedActionsTest, AClaimThatCannotBeStoredIsNeverPaid)
         bool failed = false;
         for (const Json::Value& line : state["log"]) failed = failed || line.asString().rfind("save failed: ", 0) == 0;
         EXPECT_TRUE(failed);
+    }
+}
+
+// A save the game went on without (its write slowed past the game thread's 10 ms) is on disk
+// by the time the app's background handler returns, before a dump shows the files, and before
+// the run ends: what the player was granted is never lost with the app, nor missing from a dump.
+TEST_F(SavedActionsTest, WritesStillUnderWayAreFinishedWhenTheAppLeavesOrIsLookedAt)
+{
+    struct Case {
+        const char* moment;
+        std::function<void()> reach;
+    };
+    const Case cases[] = {
+        {"the background handler", [this] { session->appBackground(); }},
+        {"a dump", [this] { state = StateDump::build(*session); }},
+        {"the end of the run", [this] { session.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment);
+        session.reset();
+        writable = std::make_unique<test::TempDir>("scenario");
+        ASSERT_TRUE(launch(true));
+        for (int frame = 0; frame < 60; ++frame) session->frame();
+        GameConfig::getInstance()->finishSaves(60.0);
+        // The disk takes a fifth of a second for the profile's write: the game goes on without it.
+        SaveFileIo::setFaultHook([](const std::string& path) {
+            if (path.find("UserData.dat") != std::string::npos) ::usleep(200 * 1000);
+            return 0;
+        });
+        SaveQueue::setWaitLimit(SaveQueue::kWaitLimitSeconds);
+        GameConfig::getInstance()->addPropNum(PROP_COIN, 25);
+        EXPECT_EQ(GameConfig::getInstance()->getPropNum(PROP_COIN), 25) << "granted at once";
+        EXPECT_FALSE(writable->exists("UserData.dat")) << "still being written";
+        c.reach();
+        SaveQueue::setWaitLimit(60.0);
+        SaveFileIo::setFaultHook(nullptr);
+        Json::Value profile;
+        ASSERT_TRUE(JsonText::parse(writable->read("UserData.dat"), profile));
+        EXPECT_EQ(profile["userdata"]["coinNum"], 25);
     }
 }
 
