@@ -43,11 +43,11 @@ int openLockFile(const std::string& lockPath, std::string& why)
     return fd;
 }
 
-// Waits up to SaveFileLock::kWaitSeconds for the lock, polling: flock() itself has no timeout.
-bool takeLock(int fd, std::string& why)
+// Waits up to `seconds` for the lock, polling: flock() itself has no timeout.
+bool takeLock(int fd, double seconds, std::string& why)
 {
     const long kPollNanoseconds = 1000000;  // 1 ms
-    const long polls = static_cast<long>(SaveFileLock::kWaitSeconds * 1e9 / kPollNanoseconds);
+    const long polls = static_cast<long>(seconds * 1e9 / kPollNanoseconds);
     for (long i = 0;; ++i) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
         if (errno == EINTR) continue;
@@ -76,7 +76,7 @@ std::string SaveFileLock::directoryLock(const std::string& directory)
     return directory + "Saves";
 }
 
-SaveFileLock::SaveFileLock(const std::string& path) : m_path(path)
+SaveFileLock::SaveFileLock(const std::string& path, double waitSeconds) : m_path(path)
 {
     Held& held = heldLocks()[path];
     if (held.depth > 0) {
@@ -87,7 +87,7 @@ SaveFileLock::SaveFileLock(const std::string& path) : m_path(path)
     std::string why;
     const std::string lock = lockPath(path);
     int fd = openLockFile(lock, why);
-    if (fd >= 0 && !takeLock(fd, why)) {
+    if (fd >= 0 && !takeLock(fd, waitSeconds, why)) {
         ::close(fd);
         fd = -1;
     }

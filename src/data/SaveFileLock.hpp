@@ -21,8 +21,9 @@ class SaveFileLock {
 public:
     static constexpr double kWaitSeconds = 2.0;
 
-    // Takes the lock of the save file at `path`, waiting for another process to let it go.
-    explicit SaveFileLock(const std::string& path);
+    // Takes the lock of the save file at `path`, waiting up to `waitSeconds` for another
+    // process to let it go.
+    explicit SaveFileLock(const std::string& path, double waitSeconds = kWaitSeconds);
     ~SaveFileLock();
     SaveFileLock(const SaveFileLock&) = delete;
     SaveFileLock& operator=(const SaveFileLock&) = delete;

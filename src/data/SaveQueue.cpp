@@ -1,5 +1,6 @@
 #include "data/SaveQueue.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -61,15 +62,23 @@ Shared& state()
     return *made;
 }
 
+// After another process has kept the lock past a save's whole wait, the saves queued behind
+// that one wait this long only, until one has the lock again: a process that holds it for good
+// (hung) must not hold each of them up for the whole wait, past what the app has to leave.
+constexpr double kShortLockWaitSeconds = 0.05;
+
 void writerLoop(Shared* s)
 {
+    bool lockKeptElsewhere = false;
     std::unique_lock<std::mutex> guard(s->mutex);
     for (;;) {
         s->changed.wait(guard, [s] { return !s->queue.empty(); });
         std::pair<SaveQueue::Ticket, SaveJob> item = std::move(s->queue.front());
         s->queue.pop_front();
         guard.unlock();
+        if (lockKeptElsewhere) item.second.lockWaitSeconds = std::min(item.second.lockWaitSeconds, kShortLockWaitSeconds);
         SaveOutcome outcome = SaveWriter::run(item.second);
+        lockKeptElsewhere = !outcome.locked;
         guard.lock();
         s->outcomes[item.first] = std::move(outcome);
         s->done = item.first;

@@ -191,7 +191,8 @@ SaveOutcome SaveWriter::run(const SaveJob& job)
 {
     SaveOutcome outcome;
     const std::string& directory = job.directory;
-    SaveFileLock lock(SaveFileLock::directoryLock(directory));
+    SaveFileLock lock(SaveFileLock::directoryLock(directory), job.lockWaitSeconds);
+    outcome.locked = lock.isHeld();
     if (!lock.isHeld()) outcome.log.push_back(lock.failure());
 
     // Under the lock no other writer is between creating and renaming its temporary file, so

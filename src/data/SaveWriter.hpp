@@ -2,6 +2,7 @@
 
 #include "data/SaveAction.hpp"
 #include "data/SaveFileIo.hpp"
+#include "data/SaveFileLock.hpp"
 
 #include <json/json.h>
 
@@ -17,6 +18,8 @@ struct SaveJob {
     std::array<std::vector<SaveAction::Change>, kSaveFileCount> changes;
     // Also removes every temporary file that killed writers left in the directory (at launch).
     bool sweep = false;
+    // How long to wait for another process to let the directory's lock go.
+    double lockWaitSeconds = SaveFileLock::kWaitSeconds;
 };
 
 // What became of a save.
@@ -31,6 +34,8 @@ struct SaveOutcome {
     std::string why;
     // Lines for the game's debug log, in order (the writer may run on a thread of its own).
     std::vector<std::string> log;
+    // Whether the save had the directory's lock (false: another process kept it too long).
+    bool locked = true;
     // Each file of the action as it is on disk after the save (known when it could be read).
     struct File {
         bool known = false;

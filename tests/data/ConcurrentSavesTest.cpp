@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -172,6 +174,38 @@ TEST_F(ConcurrentSavesTest, ALockHeldElsewhereDelaysTheWritesButNotTheGame)
     EXPECT_EQ(savedTree("UserData.dat")["userdata"]["coinNum"], 3);
     EXPECT_EQ(config.getPropNum(PROP_COIN), 3);
     for (const std::string& line : log) EXPECT_EQ(line.find("save failed"), std::string::npos) << line;
+}
+
+// A process that holds the lock for good (hung) holds up the first save waiting for it for the
+// writer's whole wait; the saves queued behind it wait no longer, so that all of them are on
+// disk (without the lock) within the time the app has to go to the background.
+TEST_F(ConcurrentSavesTest, ALockHeldForGoodHoldsUpOnlyTheFirstSaveWaitingForIt)
+{
+    config.readUserData();
+    config.finishSaves(60.0);
+    int held[2];
+    ASSERT_EQ(::pipe(held), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string lock = SaveFileLock::lockPath(SaveFileLock::directoryLock(writable.path()));
+        const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(2);
+        if (::write(held[1], "x", 1) != 1) ::_exit(2);
+        ::pause();
+        ::_exit(0);
+    }
+    char ready = 0;
+    ASSERT_EQ(::read(held[0], &ready, 1), 1);
+
+    SaveQueue::setWaitLimit(SaveQueue::kWaitLimitSeconds);
+    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(config.saveAction(SaveAction().addProp(PROP_COIN, i)));
+    const bool all = config.finishSaves(SaveFileLock::kWaitSeconds + 1.0);
+    SaveQueue::setWaitLimit(60.0);
+    ::kill(child, SIGTERM);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(all) << "every save made within the writer's one wait and a second";
+    EXPECT_EQ(savedTree("UserData.dat")["userdata"]["coinNum"], 10);
 }
 
 } // namespace
