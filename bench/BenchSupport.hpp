@@ -4,8 +4,8 @@
 
 #include "board/GameLayer.hpp"
 #include "data/GameConfig.hpp"
-#include "data/StoreKeys.hpp"
 #include "data/GameData.hpp"
+#include "data/StoreKeys.hpp"
 #include "engine/anim/ArmatureDataManager.hpp"
 #include "engine/audio/RecordingAudioPlayer.hpp"
 #include "engine/base/FileUtils.hpp"
@@ -21,9 +21,40 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <dirent.h>
 #include <unistd.h>
 
 namespace bench {
+
+// A fresh directory under `parent` (a writable directory of the game's saves), removed with the
+// files in it when the object goes.
+class ScratchDirectory {
+public:
+    explicit ScratchDirectory(const char* parent = "/tmp")
+    {
+        std::string pattern = std::string(parent) + "/glintwork-bench-XXXXXX";
+        if (!::mkdtemp(pattern.data())) std::abort();
+        m_path = pattern + "/";
+    }
+    ~ScratchDirectory()
+    {
+        if (DIR* dir = ::opendir(m_path.c_str())) {
+            while (dirent* entry = ::readdir(dir)) {
+                const std::string name = entry->d_name;
+                if (name != "." && name != "..") ::unlink((m_path + name).c_str());
+            }
+            ::closedir(dir);
+        }
+        ::rmdir(m_path.c_str());
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    // Ends in '/'.
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
 
 // The renderer a frame benchmark's argument names: 0 software, 1 OpenGL ES 2.
 inline eng::RendererKind rendererArgument(std::int64_t argument)

@@ -7,6 +7,7 @@
 //
 // The writable directory is a fresh directory under /tmp, on the machine's disk, so that the
 // flushes cost what they cost in the game.
+#include "bench/BenchSupport.hpp"
 #include "data/GameConfig.hpp"
 #include "data/SaveFileIo.hpp"
 #include "data/StoreKeys.hpp"
@@ -19,41 +20,15 @@
 #include <string>
 #include <vector>
 
-#include <dirent.h>
-#include <unistd.h>
 
 namespace {
 
 // The writable directory of the whole run; removed when the program ends.
-class BenchDirectory {
-public:
-    BenchDirectory()
-    {
-        char pattern[] = "/tmp/glintwork-bench-XXXXXX";
-        if (!::mkdtemp(pattern)) std::abort();
-        m_path = std::string(pattern) + "/";
-        eng::FileUtils::getInstance().setWritablePath(m_path);
-    }
-    ~BenchDirectory()
-    {
-        if (DIR* dir = ::opendir(m_path.c_str())) {
-            while (dirent* entry = ::readdir(dir)) {
-                std::string name = entry->d_name;
-                if (name != "." && name != "..") ::unlink((m_path + name).c_str());
-            }
-            ::closedir(dir);
-        }
-        ::rmdir(m_path.c_str());
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
-const BenchDirectory& directory()
+const bench::ScratchDirectory& directory()
 {
-    static BenchDirectory instance;
+    static bench::ScratchDirectory instance;
+    static const bool chosen = eng::FileUtils::getInstance().setWritablePath(instance.path());
+    static_cast<void>(chosen);
     return instance;
 }
 

@@ -14,6 +14,7 @@
 // save directory's lock (1) or not (0).
 #include "automation/AutoPlayer.hpp"
 #include "automation/Session.hpp"
+#include "bench/BenchSupport.hpp"
 #include "data/GameConfig.hpp"
 #include "data/GameSaveData.hpp"
 #include "data/SaveAction.hpp"
@@ -30,7 +31,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -45,32 +45,6 @@ double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
-
-// A fresh writable directory under `parent`; removed with everything in it at the end.
-class Directory {
-public:
-    explicit Directory(const char* parent)
-    {
-        std::string pattern = std::string(parent) + "/glintwork-bench-XXXXXX";
-        if (!::mkdtemp(pattern.data())) std::abort();
-        m_path = pattern + "/";
-    }
-    ~Directory()
-    {
-        if (DIR* dir = ::opendir(m_path.c_str())) {
-            while (dirent* entry = ::readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name != "." && name != "..") ::unlink((m_path + name).c_str());
-            }
-            ::closedir(dir);
-        }
-        ::rmdir(m_path.c_str());
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 // Another process holding the save directory's lock while the object lives.
 class LockHolder {
@@ -109,7 +83,7 @@ private:
 void BM_SaveWait(benchmark::State& state)
 {
     eng::Log::setEchoToStderr(false);
-    Directory directory("/tmp");
+    bench::ScratchDirectory directory("/tmp");
     eng::FileUtils::getInstance().setWritablePath(directory.path());
     GameConfig& config = *GameConfig::getInstance();
     config.resetForTests();
@@ -149,7 +123,7 @@ void BM_WholeGame(benchmark::State& state)
     eng::Log::setEchoToStderr(false);
     for (auto _ : state) {
         state.PauseTiming();
-        Directory directory(state.range(0) == 1 ? "/dev/shm" : "/tmp");
+        bench::ScratchDirectory directory(state.range(0) == 1 ? "/dev/shm" : "/tmp");
         std::unique_ptr<LockHolder> holder;
         if (state.range(1) == 1) holder = std::make_unique<LockHolder>(directory.path());
         GameConfig::getInstance()->resetForTests();

@@ -69,6 +69,42 @@ int exitStatusOf(pid_t child)
     return WEXITSTATUS(status);
 }
 
+// Another process holding the save directory's lock from its making until release().
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& directory)
+    {
+        int held[2];
+        if (::pipe(held) != 0) return;
+        m_child = ::fork();
+        if (m_child == 0) {
+            const std::string lock = SaveFileLock::lockPath(SaveFileLock::directoryLock(directory));
+            const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(2);
+            if (::write(held[1], "x", 1) != 1) ::_exit(2);
+            ::pause();
+            ::_exit(0);
+        }
+        char ready = 0;
+        m_holding = m_child > 0 && ::read(held[0], &ready, 1) == 1;
+        ::close(held[0]);
+        ::close(held[1]);
+    }
+    ~LockHolder() { release(); }
+    bool isHolding() const { return m_holding; }
+    void release()
+    {
+        if (m_child <= 0) return;
+        ::kill(m_child, SIGTERM);
+        ::waitpid(m_child, nullptr, 0);
+        m_child = 0;
+    }
+
+private:
+    pid_t m_child = 0;
+    bool m_holding = false;
+};
+
 // Two windows of the program on one writable directory: both write the store at the same
 // time. Every key either of them set is there at the end, and no read in between ever finds
 // the file empty or cut.
@@ -138,23 +174,8 @@ TEST_F(ConcurrentSavesTest, ALockHeldElsewhereDelaysTheWritesButNotTheGame)
 {
     config.readUserData();
     config.finishSaves(60.0);
-    int held[2];
-    int release[2];
-    ASSERT_EQ(::pipe(held), 0);
-    ASSERT_EQ(::pipe(release), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const std::string lock = SaveFileLock::lockPath(SaveFileLock::directoryLock(writable.path()));
-        const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
-        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(2);
-        if (::write(held[1], "x", 1) != 1) ::_exit(2);
-        char go = 0;
-        if (::read(release[0], &go, 1) != 1) ::_exit(2);
-        ::_exit(0);
-    }
-    char ready = 0;
-    ASSERT_EQ(::read(held[0], &ready, 1), 1);
+    LockHolder holder(writable.path());
+    ASSERT_TRUE(holder.isHolding());
 
     SaveQueue::setWaitLimit(SaveQueue::kWaitLimitSeconds);
     EXPECT_TRUE(config.saveAction(SaveAction().setInt(StoreKey::kBestScore, 10).addProp(PROP_COIN, 5)));
@@ -166,8 +187,7 @@ TEST_F(ConcurrentSavesTest, ALockHeldElsewhereDelaysTheWritesButNotTheGame)
     EXPECT_FALSE(writable.exists("UserData.dat"));
     EXPECT_FALSE(writable.exists("UserDefualt.dat"));
 
-    ASSERT_EQ(::write(release[1], "x", 1), 1);
-    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    holder.release();
     EXPECT_TRUE(config.finishSaves(60.0));
     SaveQueue::setWaitLimit(60.0);
     EXPECT_EQ(savedTree("UserDefualt.dat")["UserDefault"]["Best_Score"], 20);
@@ -183,27 +203,14 @@ TEST_F(ConcurrentSavesTest, ALockHeldForGoodHoldsUpOnlyTheFirstSaveWaitingForIt)
 {
     config.readUserData();
     config.finishSaves(60.0);
-    int held[2];
-    ASSERT_EQ(::pipe(held), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const std::string lock = SaveFileLock::lockPath(SaveFileLock::directoryLock(writable.path()));
-        const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
-        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(2);
-        if (::write(held[1], "x", 1) != 1) ::_exit(2);
-        ::pause();
-        ::_exit(0);
-    }
-    char ready = 0;
-    ASSERT_EQ(::read(held[0], &ready, 1), 1);
+    LockHolder holder(writable.path());
+    ASSERT_TRUE(holder.isHolding());
 
     SaveQueue::setWaitLimit(SaveQueue::kWaitLimitSeconds);
     for (int i = 1; i <= 4; ++i) EXPECT_TRUE(config.saveAction(SaveAction().addProp(PROP_COIN, i)));
     const bool all = config.finishSaves(SaveFileLock::kWaitSeconds + 1.0);
     SaveQueue::setWaitLimit(60.0);
-    ::kill(child, SIGTERM);
-    ::waitpid(child, nullptr, 0);
+    holder.release();
     EXPECT_TRUE(all) << "every save made within the writer's one wait and a second";
     EXPECT_EQ(savedTree("UserData.dat")["userdata"]["coinNum"], 10);
 }
