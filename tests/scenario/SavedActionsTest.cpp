@@ -91,7 +91,7 @@ TEST_F(SavedActionsTest, AClaimThatCannotBeStoredIsNeverPaid)
     }
 }
 
-// A save the game went on without (its write slowed past the game thread's 10 ms) is on disk
+// A save the game went on without (its write slowed far past the game thread's 10 ms) is on disk
 // by the time the app's background handler returns, before a dump shows the files, and before
 // the run ends: what the player was granted is never lost with the app, nor missing from a dump.
 TEST_F(SavedActionsTest, WritesStillUnderWayAreFinishedWhenTheAppLeavesOrIsLookedAt)
@@ -112,9 +112,9 @@ TEST_F(SavedActionsTest, WritesStillUnderWayAreFinishedWhenTheAppLeavesOrIsLooke
         ASSERT_TRUE(launch(true));
         for (int frame = 0; frame < 60; ++frame) session->frame();
         GameConfig::getInstance()->finishSaves(60.0);
-        // The disk takes a fifth of a second for the profile's write: the game goes on without it.
+        // The disk takes a second for the profile's write: the game goes on without it.
         SaveFileIo::setFaultHook([](const std::string& path) {
-            if (path.find("UserData.dat") != std::string::npos) ::usleep(200 * 1000);
+            if (path.find("UserData.dat") != std::string::npos) ::usleep(1000 * 1000);
             return 0;
         });
         SaveQueue::setWaitLimit(SaveQueue::kWaitLimitSeconds);
