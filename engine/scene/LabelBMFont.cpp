@@ -100,6 +100,20 @@ void LabelBMFont::layout()
     }
 }
 
+Rect LabelBMFont::getDrawnRect() const
+{
+    if (m_quads.empty()) return Rect();
+    float minX = m_quads.front().local.getMinX(), minY = m_quads.front().local.getMinY();
+    float maxX = m_quads.front().local.getMaxX(), maxY = m_quads.front().local.getMaxY();
+    for (const Quad& quad : m_quads) {
+        minX = std::min(minX, quad.local.getMinX());
+        minY = std::min(minY, quad.local.getMinY());
+        maxX = std::max(maxX, quad.local.getMaxX());
+        maxY = std::max(maxY, quad.local.getMaxY());
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
 void LabelBMFont::draw(Renderer& renderer, const AffineTransform& toWorld)
 {
     const Color3B& c = getColor();

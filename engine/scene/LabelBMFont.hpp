@@ -30,6 +30,9 @@ public:
     float getMaxWidth() const { return m_maxWidth; }
     // The factor the text is drawn at to fit the maximum width (1 when it fits as it is).
     float getFitScale() const { return m_fitScale; }
+    // What the glyphs cover (their outlines and shadows too) in the label's own space; an
+    // empty rectangle at the origin for a text that draws nothing.
+    Rect getDrawnRect() const;
     const std::string& getFontFile() const { return m_fontFile; }
 
     void draw(Renderer& renderer, const AffineTransform& toWorld) override;

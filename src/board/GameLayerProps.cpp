@@ -41,8 +41,6 @@ constexpr float kTopBarDrawn = 134.0f;
 // Room kept between the buttons and what they sit beside, and between two buttons.
 constexpr float kPad = 8.0f;
 constexpr float kGap = 18.0f;
-// What the count badge's rim and rounded ends take from its width.
-constexpr float kBadgeRim = 12.0f;
 
 // The count as a badge shows it: "%d" below 100, "99+" from 100 on.
 std::string countText(int count) { return count >= 100 ? "99+" : std::to_string(count); }
@@ -159,11 +157,8 @@ void GameLayer::refreshPropNum(float)
         eng::Node* badge = button->getChildByName("bg");
         auto* label = badge ? dynamic_cast<eng::LabelBMFont*>(badge->getChildByName("BF_Num")) : nullptr;
         if (!label) continue;
+        // The layout gives the label the badge's width inside its rim: "99+" fits.
         label->setString(countText(GameConfig::getInstance()->getPropNum(prop)));
-        // Long counts shrink to stay inside the badge's rim.
-        const float room = badge->getContentSize().width - kBadgeRim;
-        const float width = label->getContentSize().width;
-        label->setScale(width > room && width > 0 ? room / width : 1.0f);
     }
 }
 

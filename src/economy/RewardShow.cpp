@@ -26,6 +26,8 @@ constexpr float kBurstTurnSeconds = 5.0f;
 constexpr float kPrizeScale = 1.6f;
 constexpr float kCountBelowPrize = 105.0f;
 constexpr float kCountScale = 1.5f;
+// The widest the prize's count is drawn (it shrinks to fit): the burst behind it.
+constexpr float kCountRoom = 420.0f;
 constexpr float kHintBelowPrize = 250.0f;
 constexpr float kHintDelay = 1.2f;
 // Closing fades the presentation out over as long as it took to come in; it takes the taps
@@ -90,6 +92,8 @@ void RewardShow::onEnter()
     if (eng::LabelBMFont* count = eng::LabelBMFont::create(text, "fonts/spin_sz-export.fnt")) {
         count->setPosition(centre.x, centre.y - kCountBelowPrize);
         count->setScale(kCountScale);
+        count->setMaxWidth(kCountRoom / kCountScale);
+        count->setName("BF_Count");
         count->setOpacity(0);
         count->runAction(eng::FadeIn::create(kPrizeFade));
         addChild(count);

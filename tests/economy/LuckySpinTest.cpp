@@ -239,6 +239,26 @@ TEST_F(LuckySpinTest, APaidTurnWithExactlyThePriceStopsTheDrawnSlotUnderThePoint
     EXPECT_TRUE(missing.empty()) << missing.front();
 }
 
+TEST_F(LuckySpinTest, APrizeOfTheIntLimitStaysInsideItsBurst)
+{
+    for (int count : {5, 2147483647}) {
+        SCOPED_TRACE(count);
+        GameConfig::getInstance()->readSpinRewardData("{\"SpinReward\": [[1, 0, \"prop_coin.png\", " +
+                                                      std::to_string(count) + ", 100]]}");
+        RewardShow* show = RewardShow::create(1);
+        m_menu->addChild(show);
+        tickSeconds(0.5f);
+        auto* label = dynamic_cast<eng::LabelBMFont*>(show->getChildByName("BF_Count"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), "x" + std::to_string(count));
+        eng::Rect drawn = label->getDrawnRect();
+        const float width = drawn.size.width * label->getScaleX();
+        EXPECT_LE(width, 430.0f) << "within the 460-point burst";
+        EXPECT_GT(width, 40.0f);
+        show->removeFromParent();
+    }
+}
+
 TEST_F(LuckySpinTest, TooFewCoinsOpenTheCoinStoreOverTheWheelAndTakeNothing)
 {
     GameLuckySpinLayer* wheel = openWheel();
