@@ -60,6 +60,8 @@ constexpr int kGameOverCheckTag = 0x6A01;
 constexpr float kGameOverCheckDelay = 0.5f;
 constexpr int kBombAnimZ = 101;
 constexpr int kTrayZ = 100;
+// A landing shade's cube is drawn faint under its light veil (Cube::setLandingShade).
+constexpr std::uint8_t kShadeOpacity = 110;
 constexpr int kReturnedZ = 99;
 // How far above the finger a lifted piece floats (its bottom edge).
 constexpr float kLift = 50.0f;
@@ -330,7 +332,7 @@ void GameLayer::addShadesToBoard(CubeGroup* group)
 {
     for (const auto& shade : group->getShades()) {
         m_boardNode->addChild(shade.get());
-        shade->setOpacity(50);
+        shade->setOpacity(kShadeOpacity);
     }
 }
 

@@ -52,6 +52,16 @@ void Cube::onEnter()
     m_overlay->setPosition(0, getContentSize().height);
     m_overlay->setOpacity(getOpacity());
     addChild(m_overlay);
+    if (!m_landingShade) return;
+    m_veil = eng::Sprite::create("block/shade.png");
+    if (!m_veil) return;
+    m_veil->setAnchorPoint(eng::Vec2::ANCHOR_BOTTOM_LEFT);
+    // The veil is drawn at a cell's size whatever the cube's own picture size.
+    const eng::Size& size = getContentSize();
+    if (m_veil->getContentSize().width > 0) {
+        m_veil->setScale(size.width / m_veil->getContentSize().width, size.height / m_veil->getContentSize().height);
+    }
+    addChild(m_veil, 1);
 }
 
 void Cube::onExit()
@@ -59,10 +69,13 @@ void Cube::onExit()
     Sprite::onExit();
     removeAllChildrenWithCleanup(true);
     m_overlay = nullptr;
+    m_veil = nullptr;
 }
 
 void Cube::setOpacity(std::uint8_t opacity)
 {
     Sprite::setOpacity(opacity);
-    for (eng::Node* child : getChildren()) child->setOpacity(opacity);
+    for (eng::Node* child : getChildren()) {
+        if (child != m_veil) child->setOpacity(opacity);
+    }
 }

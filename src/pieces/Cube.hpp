@@ -41,8 +41,13 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    // The overlay fades with the cube.
+    // The overlay fades with the cube (the landing veil keeps its own).
     void setOpacity(std::uint8_t opacity) override;
+    // Makes this cube a piece's landing shade: a light veil ("block/shade.png") is laid over
+    // it, so the cells the piece would take stand out on the dark board in every theme. Set
+    // before it enters the scene.
+    void setLandingShade(bool shade) { m_landingShade = shade; }
+    bool isLandingShade() const { return m_landingShade; }
 
 private:
     std::string cubePicture() const;
@@ -50,6 +55,8 @@ private:
 
     ThemeType m_theme = 2;
     eng::Sprite* m_overlay = nullptr;
+    eng::Sprite* m_veil = nullptr;
+    bool m_landingShade = false;
     int m_index = 1;
     int m_x = 0;
     int m_y = 0;

@@ -64,6 +64,7 @@ void CubeGroup::initGroup()
             m_cubes.emplace_back(cube);
 
             shade->setScale(1.0f);
+            shade->setLandingShade(true);
             shade->setVisible(false);
             m_shades.emplace_back(shade);
         }

@@ -126,7 +126,9 @@ TEST_F(PieceTest, ADealMakesSixDrawsTypeThenKindPerSlot)
         EXPECT_EQ(group->getPosition(), layer->getBoardNode()->getChildByTag(200 + i)->getPosition());
         for (const auto& shade : group->getShades()) {
             EXPECT_EQ(shade->getParent(), layer->getBoardNode());
-            EXPECT_EQ(shade->getOpacity(), 50);
+            // Faint, under a light veil that keeps its own opacity.
+            EXPECT_EQ(shade->getOpacity(), 110);
+            EXPECT_TRUE(shade->isLandingShade());
         }
     }
 }

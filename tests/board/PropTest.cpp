@@ -312,7 +312,7 @@ TEST_F(PropTest, ASwitchTurnsThePieceIntoTheChosenShapeOfItsKindAndSlot)
     ASSERT_EQ(piece->getShades().size(), 2u);
     for (const auto& shade : piece->getShades()) {
         EXPECT_EQ(shade->getParent(), layer->getBoardNode());
-        EXPECT_EQ(shade->getOpacity(), 50);
+        EXPECT_EQ(shade->getOpacity(), 110);
     }
     for (const auto& shade : oldShades) EXPECT_EQ(shade->getParent(), nullptr);
     EXPECT_EQ(count("sounds/selectturn.mp3"), 1);

@@ -246,6 +246,23 @@ bool cell(const std::string& out, const char* name, const Rgba& tone)
     return c.save(out, std::string("block/") + name);
 }
 
+// The veil laid over a landing shade's cube, the size of a cell: a light fill and a bright
+// rim, so the cells a dragged piece would take stand out over the dark board in every theme
+// (the cube under it, drawn faint, still tells its colour).
+bool landingVeil(const std::string& out)
+{
+    Canvas c(50, 50);
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 2, 2, 46, 46, 7);
+    setColour(cr, Rgba{1, 1, 1, 0.36});
+    cairo_fill(cr);
+    roundedRect(cr, 3, 3, 44, 44, 6.5);
+    setColour(cr, Rgba{1, 1, 1, 0.9});
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    return c.save(out, "block/shade.png");
+}
+
 bool topBar(const std::string& out)
 {
     // The bar behind the two scores. Its width is stretched to the window, so it is drawn
@@ -379,7 +396,7 @@ bool drawBoardPictures(const std::string& out)
     return boardBackground(out) && menuBackground(out) && menuBottomStrip(out) &&
            boardPanel(out) && traySlot(out) &&
            cell(out, "db_1.png", Rgba::bytes(50, 70, 138)) &&
-           cell(out, "db_2.png", Rgba::bytes(36, 50, 104)) && topBar(out) && crownIcon(out) &&
+           cell(out, "db_2.png", Rgba::bytes(36, 50, 104)) && landingVeil(out) && topBar(out) && crownIcon(out) &&
            title(out) && splash(out);
 }
 
