@@ -3,6 +3,7 @@
 // relies on one; the checkerboard and the cube kinds can be told apart; each bitmap font
 // parses, has its page and keeps every glyph inside it.
 
+#include "engine/render/PictureHeader.hpp"
 #include "support/TempDir.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <cstdint>
@@ -222,6 +224,45 @@ TEST(GeneratedPictures, CubeKindsAreDistinctWithinEachTheme)
 // generator): anything drawn from a clock, a random device or an unspecified evaluation
 // order shows up here. A cross build has no generator of its own: it takes the content a host
 // build generated and checked.
+// The title's shine is painted only where the letters are: every pixel of every frame that
+// shows lies on a pixel of the title that shows (frames and title are stored trimmed, each
+// with its offset in the full picture).
+TEST(GeneratedPictures, TheTitlesShineStaysOnTheLetters)
+{
+    eng::PictureHeader titleHeader;
+    ASSERT_TRUE(eng::PictureHeader::read(kRes + "anim/fx/title.png", titleHeader));
+    const Png title(kRes + "anim/fx/title.png");
+    ASSERT_TRUE(title.ok());
+    auto titleShows = [&](int fullX, int fullY) {
+        const int x = fullX - titleHeader.offsetX, y = fullY - titleHeader.offsetY;
+        return x >= 0 && y >= 0 && x < title.width() && y < title.height() && title.at(x, y).a > 8;
+    };
+    int frames = 0;
+    for (int k = 0;; ++k) {
+        char name[40];
+        std::snprintf(name, sizeof name, "anim/fx/shine_%02d.png", k);
+        if (!std::filesystem::exists(kRes + name)) break;
+        SCOPED_TRACE(name);
+        ++frames;
+        eng::PictureHeader header;
+        ASSERT_TRUE(eng::PictureHeader::read(kRes + name, header));
+        EXPECT_EQ(header.fullWidth, titleHeader.fullWidth) << "a frame is the title's size";
+        EXPECT_EQ(header.fullHeight, titleHeader.fullHeight);
+        const Png frame(kRes + name);
+        ASSERT_TRUE(frame.ok());
+        int shown = 0, overSky = 0;
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                if (frame.at(x, y).a <= 8) continue;
+                ++shown;
+                if (!titleShows(x + header.offsetX, y + header.offsetY)) ++overSky;
+            }
+        }
+        EXPECT_EQ(overSky, 0) << "of " << shown << " pixels";
+    }
+    EXPECT_GE(frames, 10) << "the sweep is drawn as frames";
+}
+
 #if !GLINTWORK_TEST_CROSS_BUILD
 std::string fileBytes(const std::string& path)
 {

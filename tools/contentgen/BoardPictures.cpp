@@ -358,7 +358,7 @@ bool splash(const std::string& out)
 
 } // namespace
 
-void drawTitleWord(Canvas& canvas, double cx, double cy, double maxWidth, double size)
+void drawTitleWord(Canvas& canvas, double cx, double cy, double maxWidth, double size, bool shadow)
 {
     static const char kWord[] = "GLINTWORK";
     const int n = static_cast<int>(sizeof(kWord)) - 1;
@@ -378,7 +378,7 @@ void drawTitleWord(Canvas& canvas, double cx, double cy, double maxWidth, double
         style.bottom = colour;
         style.outline = Rgba::bytes(34, 30, 74);
         style.outlineWidth = size * 0.07;
-        style.shadow = Rgba{0.05, 0.05, 0.2, 0.45};
+        style.shadow = shadow ? Rgba{0.05, 0.05, 0.2, 0.45} : Rgba{0, 0, 0, 0};
         style.shadowDy = size * 0.06;
         style.shadowBlur = size * 0.04;
         cairo_save(cr);

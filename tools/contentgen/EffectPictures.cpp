@@ -382,18 +382,39 @@ bool title(const std::string& out)
     return c.save(out, "anim/fx/title.png");
 }
 
+// The shine that sweeps over the title, as frames: each the title's size, a slanted band of
+// light at one place along the word, painted only where the letters are (their outlines
+// included, their shadow not), so nothing of it shows over the sky. Frame k has the band's
+// centre at kShineStartX + k * kShineStepX from the title's centre.
+constexpr int kShineFrames = 19;
+constexpr double kShineStartX = -250, kShineStepX = 500.0 / (kShineFrames - 1);
+
 bool shine(const std::string& out)
 {
-    Canvas c(70, 200);
-    cairo_t* cr = c.cr();
-    cairo_move_to(cr, 30, 0);
-    cairo_line_to(cr, 70, 0);
-    cairo_line_to(cr, 40, 200);
-    cairo_line_to(cr, 0, 200);
-    cairo_close_path(cr);
-    setLinear(cr, 0, 0, 70, 0, {{0, kWhite.alpha(0)}, {0.5, kWhite.alpha(0.75)}, {1, kWhite.alpha(0)}});
-    cairo_fill(cr);
-    return c.save(out, "anim/fx/shine.png");
+    Canvas letters(560, 150);
+    drawTitleWord(letters, 280, 75, 540, 96, false);
+    for (int k = 0; k < kShineFrames; ++k) {
+        Canvas c(560, 150);
+        cairo_t* cr = c.cr();
+        const double x = 280 + kShineStartX + k * kShineStepX;
+        cairo_push_group(cr);
+        // The band leans right at the top, as light catching raised letters.
+        cairo_move_to(cr, x - 8, 0);
+        cairo_line_to(cr, x + 30, 0);
+        cairo_line_to(cr, x + 8, 150);
+        cairo_line_to(cr, x - 30, 150);
+        cairo_close_path(cr);
+        setLinear(cr, x - 30, 0, x + 30, 0, {{0, kWhite.alpha(0)}, {0.5, kWhite.alpha(0.8)}, {1, kWhite.alpha(0)}});
+        cairo_fill(cr);
+        cairo_pattern_t* band = cairo_pop_group(cr);
+        cairo_set_source(cr, band);
+        cairo_mask_surface(cr, letters.surface(), 0, 0);
+        cairo_pattern_destroy(band);
+        char name[40];
+        std::snprintf(name, sizeof name, "anim/fx/shine_%02d.png", k);
+        if (!c.save(out, name)) return false;
+    }
+    return true;
 }
 
 bool loadingCubes(const std::string& out)

@@ -23,7 +23,7 @@ void paintCube(Canvas& target, const std::string& theme, int kind, double cx, do
 
 // Draws the game's title word centred on (cx, cy) fitting `maxWidth`: chunky letters in the
 // kinds' colours with a dark outline, each turned a little.
-void drawTitleWord(Canvas& canvas, double cx, double cy, double maxWidth, double size);
+void drawTitleWord(Canvas& canvas, double cx, double cy, double maxWidth, double size, bool shadow = true);
 
 // Notices, dialog panels, titles and message pictures.
 bool drawDialogPictures(const std::string& out);
