@@ -184,6 +184,7 @@ void GameLayer::onExit()
     m_scoreLabel = nullptr;
     m_bestScoreLabel = nullptr;
     m_refreshButton = m_bombButton = m_switchButton = nullptr;
+    m_propHint = nullptr;
     m_boardNode = nullptr;
     m_gameSteps = nullptr;
     m_pauseCount = 0;
@@ -444,11 +445,15 @@ bool GameLayer::onTouchBegan(eng::Touch* touch, eng::Event*)
     // starts a second drag, nor sends the held piece back.
     if (m_dragTouch) return true;
     eng::Vec2 t = m_boardNode->convertToNodeSpace(touch->getLocation());
-    if (m_armedProp == ArmedProp::BOMB) {
-        bombTouchBegan(t);
-        return true;
-    }
     CubeGroup* picked = readyPieceAt(t);
+    if (m_armedProp == ArmedProp::BOMB) {
+        // A touch on a tray piece means the piece: the bomb is put away and the piece dragged.
+        if (!picked) {
+            bombTouchBegan(t);
+            return true;
+        }
+        disarmProp();
+    }
     if (picked && m_armedProp == ArmedProp::SWITCH) {
         switchPieceTouched(picked);
         return true;

@@ -213,6 +213,14 @@ private:
 
     // Props (GameLayerProps.cpp).
     void placePropButtons();
+    // The line that says what an armed prop waits for ("PropHint"), placed in a band of the
+    // window the board, the tray and the prop buttons leave free; hidden while nothing is armed.
+    void initPropHint();
+    // The band's centre: above the board when the buttons stand beside it, else below the
+    // tray above the banner, else over the top of the cells (windows with no room to spare).
+    eng::Vec2 freeBandCentre() const;
+    // What is armed; the hint line follows.
+    void setArmedProp(ArmedProp armed);
     void setArmedHighlight(eng::ui::Button* button, bool shown);
     // Nothing armed any more, and no highlight: a prop armed is only taken when it is used.
     void disarmProp();
@@ -252,6 +260,8 @@ private:
     eng::ui::Button* m_bombButton = nullptr;
     eng::ui::Button* m_switchButton = nullptr;
     ArmedProp m_armedProp = ArmedProp::NONE;
+    // The armed prop's hint line, or null.
+    eng::Node* m_propHint = nullptr;
     // The cubes the running bomb chain has still to explode, in their order (empty when no
     // chain runs). The bomb is paid when it goes off, so a game saved meanwhile is saved as
     // the chain will leave it.

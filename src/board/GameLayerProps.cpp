@@ -37,10 +37,20 @@ constexpr int kBombStepTag = 0x6A02;
 // shadow in the top 134 points).
 constexpr float kFrameOverhang = 12.0f;
 constexpr float kShelfTop = 217.0f;
+constexpr float kShelfBottom = 33.0f;
 constexpr float kTopBarDrawn = 134.0f;
 // Room kept between the buttons and what they sit beside, and between two buttons.
 constexpr float kPad = 8.0f;
 constexpr float kGap = 18.0f;
+// The host's banner advert along the window's bottom, which the hint line keeps clear of.
+constexpr float kBannerRoom = 60.0f;
+// The hint line's bar ("ui/hint_bar.png") and the room its text has on it.
+constexpr float kHintHeight = 48.0f;
+constexpr float kHintTextRoom = 520.0f;
+// Over the board and its pieces, under every dialog.
+constexpr int kHintZ = 500;
+const char* const kBombHint = "Tap a block to clear its colour";
+const char* const kSwitchHint = "Tap a piece to change its shape";
 
 // The count as a badge shows it: "%d" below 100, "99+" from 100 on.
 std::string countText(int count) { return count >= 100 ? "99+" : std::to_string(count); }
@@ -83,6 +93,7 @@ void GameLayer::initPropUI()
         if (button) button->addClickEventListener([this](eng::Ref* sender) { usePropBtnCallfun(sender); });
     }
     placePropButtons();
+    initPropHint();
 
     refreshPropNum(0);
     stopFollowingProps();
@@ -148,6 +159,56 @@ void GameLayer::placePropButtons()
     }
 }
 
+void GameLayer::initPropHint()
+{
+    m_propHint = eng::Node::create();
+    m_propHint->setName("PropHint");
+    if (eng::Sprite* bar = eng::Sprite::create("ui/hint_bar.png")) {
+        bar->setName("Sprite_Bg");
+        m_propHint->addChild(bar);
+    }
+    if (eng::LabelBMFont* text = eng::LabelBMFont::create("", "fonts/text.fnt")) {
+        text->setName("BF_Hint");
+        text->setMaxWidth(kHintTextRoom);
+        m_propHint->addChild(text);
+    }
+    m_propHint->setPosition(freeBandCentre());
+    m_propHint->setVisible(false);
+    addChild(m_propHint, kHintZ);
+}
+
+eng::Vec2 GameLayer::freeBandCentre() const
+{
+    const eng::Size win = eng::Director::getInstance().getWinSize();
+    if (!m_boardNode) return {win.width / 2, win.height / 2};
+    const eng::Vec2 board = m_boardNode->convertToWorldSpace(eng::Vec2::ZERO);
+    const float frameTop = board.y + getCellPosition(0, 10).y + kFrameOverhang;
+    const float shelfBottom = board.y + kShelfBottom;
+    const float topBarBottom = win.height - kTopBarDrawn;
+    // The buttons stand above the board when any of them lies over the frame's top.
+    bool buttonsAbove = false;
+    for (eng::ui::Button* button : {m_refreshButton, m_bombButton, m_switchButton}) {
+        if (button && button->getPositionY() > frameTop) buttonsAbove = true;
+    }
+    const float need = kHintHeight + 2 * kPad;
+    if (!buttonsAbove && topBarBottom - frameTop >= need) return {win.width / 2, (frameTop + topBarBottom) / 2};
+    if (shelfBottom - kBannerRoom >= need) return {win.width / 2, (kBannerRoom + shelfBottom) / 2};
+    // No band to spare (a window of the design's own shape): over the top of the cells, below
+    // the buttons. It takes no touch, so the blocks under it are still tapped through it.
+    return {win.width / 2, frameTop - kFrameOverhang - kHintHeight / 2};
+}
+
+void GameLayer::setArmedProp(ArmedProp armed)
+{
+    m_armedProp = armed;
+    if (!m_propHint) return;
+    const char* hint = armed == ArmedProp::BOMB ? kBombHint : armed == ArmedProp::SWITCH ? kSwitchHint : nullptr;
+    m_propHint->setVisible(hint != nullptr);
+    if (auto* text = dynamic_cast<eng::LabelBMFont*>(m_propHint->getChildByName("BF_Hint"))) {
+        text->setString(hint ? hint : "");
+    }
+}
+
 void GameLayer::refreshPropNum(float)
 {
     const std::pair<eng::ui::Button*, PropType> props[] = {
@@ -202,7 +263,7 @@ void GameLayer::disarmProp()
 {
     setArmedHighlight(m_switchButton, false);
     setArmedHighlight(m_bombButton, false);
-    m_armedProp = ArmedProp::NONE;
+    setArmedProp(ArmedProp::NONE);
 }
 
 void GameLayer::useProp(PropType prop)
@@ -227,11 +288,11 @@ void GameLayer::useProp(PropType prop)
         scheduleGameOverCheck();
         break;
     case PROP_BOMB:
-        m_armedProp = ArmedProp::BOMB;
+        setArmedProp(ArmedProp::BOMB);
         setArmedHighlight(m_bombButton, true);
         break;
     case PROP_SWITCH:
-        m_armedProp = ArmedProp::SWITCH;
+        setArmedProp(ArmedProp::SWITCH);
         setArmedHighlight(m_switchButton, true);
         break;
     default:
@@ -278,7 +339,7 @@ void GameLayer::bombTouchBegan(const eng::Vec2& boardPoint)
 void GameLayer::useBomb(int kind)
 {
     m_bombGoingOff = false;
-    m_armedProp = ArmedProp::NONE;
+    setArmedProp(ArmedProp::NONE);
     setArmedHighlight(m_bombButton, false);
     // The bomb is paid as it goes off; a payment the save refuses clears nothing.
     if (!GameConfig::getInstance()->saveAction(SaveAction().spendProp(PROP_BOMB, 1))) {
@@ -354,7 +415,7 @@ void GameLayer::useSwitch(int type)
         return;
     }
     GameSoundManager::playSoundEffect(11);
-    m_armedProp = ArmedProp::NONE;
+    setArmedProp(ArmedProp::NONE);
     setArmedHighlight(m_switchButton, false);
     CubeGroup* group = m_selectedGroup;
     if (!group || std::find(m_groups.begin(), m_groups.end(), group) == m_groups.end()) {

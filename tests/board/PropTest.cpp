@@ -174,10 +174,6 @@ TEST_F(PropTest, TheBombArmedSkipsEmptyCellsAndClearsItsKindOneCubeEveryFifthOfA
     EXPECT_EQ(dialog<TipBaseLayer>(), nullptr);
     EXPECT_EQ(layer->getArmedProp(), ArmedProp::BOMB);
 
-    tapSlot(0);  // armed: the tray is no place to drag from
-    EXPECT_EQ(layer->getSelectedGroup(), nullptr);
-    EXPECT_EQ(count("sounds/tapblock.mp3"), 0);
-
     tapCell(3, 3);  // a kind-5 cube
     EXPECT_EQ(count("sounds/bomb_big.mp3"), 1);
     TipBaseLayer* mask = dialog<TipBaseLayer>();
@@ -200,6 +196,72 @@ TEST_F(PropTest, TheBombArmedSkipsEmptyCellsAndClearsItsKindOneCubeEveryFifthOfA
     EXPECT_EQ(cubesOfKind(2), 6);
     EXPECT_EQ(cubesOfKind(3), 1);
     EXPECT_EQ(dialog<TipBaseLayer>(), nullptr) << "the mask has faded away";
+}
+
+TEST_F(PropTest, AnArmedPropSaysWhatItWaitsFor)
+{
+    enterWith(twelveOfKind5(), 1, 2, 2);
+    auto hint = [this]() -> std::string {
+        Node* line = layer->getChildByName("PropHint");
+        if (!line || !line->isVisible()) return "(hidden)";
+        auto* text = dynamic_cast<LabelBMFont*>(line->getChildByName("BF_Hint"));
+        return text ? text->getString() : "(no text)";
+    };
+    const std::string bomb = "Tap a block to clear its colour", swap = "Tap a piece to change its shape";
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::string shown;
+    };
+    const Step steps[] = {
+        {"nothing armed", [] {}, "(hidden)"},
+        {"the bomb armed", [this] { tapButton(layer->getBombButton()); }, bomb},
+        {"an empty cell tapped: still armed", [this] { tapCell(9, 9); }, bomb},
+        {"the switch armed instead", [this] { tapButton(layer->getSwitchButton()); }, swap},
+        {"the switch tapped again: disarmed", [this] { tapButton(layer->getSwitchButton()); }, "(hidden)"},
+        {"the bomb armed again", [this] { tapButton(layer->getBombButton()); }, bomb},
+        {"the refresh: disarmed", [this] { tapButton(layer->getRefreshButton()); }, "(hidden)"},
+        {"the bomb goes off", [this] {
+             tapButton(layer->getBombButton());
+             tapCell(3, 3);
+             for (int i = 0; i < 120 && layer->getArmedProp() != ArmedProp::NONE; ++i) tickFrames(1);
+         }, "(hidden)"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        tickFrames(1);
+        EXPECT_EQ(hint(), step.shown);
+    }
+    // It stands clear of the prop buttons and of the tray.
+    Node* line = layer->getChildByName("PropHint");
+    ASSERT_NE(line, nullptr);
+    Rect bar = line->getChildByName("Sprite_Bg")->getBoundingBox();
+    bar.origin = bar.origin + line->getPosition();
+    for (ui::Button* button : {layer->getRefreshButton(), layer->getBombButton(), layer->getSwitchButton()}) {
+        EXPECT_FALSE(bar.intersectsRect(button->getBoundingBox()));
+    }
+}
+
+TEST_F(PropTest, ATouchOnATrayPieceWhileTheBombIsArmedPutsTheBombAwayAndDragsThePiece)
+{
+    enterWith(twelveOfKind5(), 0, 1, 0);
+    tapButton(layer->getBombButton());
+    ASSERT_EQ(layer->getArmedProp(), ArmedProp::BOMB);
+    CubeGroup* piece = layer->getGroups()[0];
+    touch(Phase::Began, piece->getStartPos());
+    EXPECT_EQ(layer->getArmedProp(), ArmedProp::NONE);
+    EXPECT_FALSE(highlighted(layer->getBombButton()));
+    EXPECT_EQ(layer->getSelectedGroup(), piece);
+    EXPECT_EQ(count("sounds/tapblock.mp3"), 1);
+    EXPECT_EQ(count("sounds/bomb_big.mp3"), 0);
+    touch(Phase::Ended, piece->getStartPos());
+    tickFrames(10);
+    // Dragged onto a free cell, it lands; the bomb is still in stock.
+    dropPiece(0, 9, 9);
+    tickFrames(10);
+    EXPECT_NE(layer->getBoard()[9][9], nullptr);
+    EXPECT_EQ(propNum(PROP_BOMB), 1);
 }
 
 TEST_F(PropTest, TheBombChainLeavesACellThatADropRefilledAfterALineClear)

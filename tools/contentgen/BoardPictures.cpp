@@ -263,6 +263,23 @@ bool landingVeil(const std::string& out)
     return c.save(out, "block/shade.png");
 }
 
+// The bar behind a line of help on the board (an armed prop's hint): a dark translucent pill
+// with a light rim, 560 x 48, for white text.
+bool hintBar(const std::string& out)
+{
+    Canvas c(560, 48);
+    cairo_t* cr = c.cr();
+    auto pill = [](cairo_t* k) { roundedRect(k, 4, 3, 552, 40, 20); };
+    c.softShadow(pill, 0, 2, 3, Rgba{0, 0, 0.1, 0.35});
+    pill(cr);
+    setColour(cr, Rgba::bytes(34, 24, 78, 215));
+    cairo_fill_preserve(cr);
+    setColour(cr, Rgba{1, 1, 1, 0.55});
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    return c.save(out, "ui/hint_bar.png");
+}
+
 bool topBar(const std::string& out)
 {
     // The bar behind the two scores. Its width is stretched to the window, so it is drawn
@@ -396,7 +413,7 @@ bool drawBoardPictures(const std::string& out)
     return boardBackground(out) && menuBackground(out) && menuBottomStrip(out) &&
            boardPanel(out) && traySlot(out) &&
            cell(out, "db_1.png", Rgba::bytes(50, 70, 138)) &&
-           cell(out, "db_2.png", Rgba::bytes(36, 50, 104)) && landingVeil(out) && topBar(out) && crownIcon(out) &&
+           cell(out, "db_2.png", Rgba::bytes(36, 50, 104)) && landingVeil(out) && hintBar(out) && topBar(out) && crownIcon(out) &&
            title(out) && splash(out);
 }
 
