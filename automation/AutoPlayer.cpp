@@ -10,6 +10,7 @@
 #include "engine/base/Random.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/ui/Button.hpp"
+#include "services/PlatformHelper.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -208,7 +209,9 @@ bool AutoPlayer::handleDialogs(GameLayer* layer)
         m_dialogFrames = 0;
     }
     if (relive && ++m_dialogFrames == kThinkFrames * 3) {
-        if (eng::ui::Button* button = SceneQuery::findButton(m_watchedVideo ? "Button_Close" : "Button_Video")) {
+        // One video a game; an offer made for the coins alone (no video ready) is given up.
+        const bool watch = !m_watchedVideo && PlatformHelper::getInstance()->isVideoReady();
+        if (eng::ui::Button* button = SceneQuery::findButton(watch ? "Button_Video" : "Button_Close")) {
             m_watchedVideo = true;
             const eng::Size& size = button->getContentSize();
             tapAt(button->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));

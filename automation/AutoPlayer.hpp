@@ -27,10 +27,13 @@ class Node;
 // so that any game of a long run is dealt again by a run of one game with its seed.
 //
 // It uses the props the profile holds, by tapping their buttons: when no tray piece fits, a
-// switch of a piece whose family has a shape that fits, otherwise a refresh; a switch also for
-// a single piece that fits nowhere while a shape of its family does; and when the board is
-// crowded, the bomb on the kind with the most cubes. Every choice follows from what is on
-// screen, so a run stays the same for a seed.
+// switch of a piece whose family has a shape that fits, otherwise a refresh, otherwise the
+// bomb on a kind whose clearing makes room, and when none of them can help a board that waits
+// for one ("No room: use a prop") is given up; a switch also for a single piece that fits
+// nowhere while a shape of its family does; and when the board is crowded, the bomb on the
+// kind with the most cubes. It watches one rewarded video per game at the relive offer and
+// gives the relive up otherwise (the second time, or with no video ready). Every choice
+// follows from what is on screen, so a run stays the same for a seed.
 class AutoPlayer {
 public:
     // One game played to its end.
@@ -107,6 +110,8 @@ private:
     bool rescueTray(GameLayer* layer, const Cells& cells, const std::vector<Shape>& tray);
     bool switchStuckPiece(GameLayer* layer, const Cells& cells, const std::vector<Shape>& tray);
     bool bombWhenCrowded(GameLayer* layer, const Cells& cells);
+    // No piece fits: the bomb on the first kind whose clearing makes room, if one does.
+    bool bombToMakeRoom(GameLayer* layer);
     void planSwitch(int slot, int candidate);
     void planRefresh();
     // A prop left armed (its target gone): tapped off again.

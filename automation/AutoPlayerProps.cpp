@@ -4,7 +4,9 @@
 #include "automation/AutoPlayer.hpp"
 
 #include "automation/PieceDrag.hpp"
+#include "automation/SceneQuery.hpp"
 #include "automation/Session.hpp"
+#include "board/BoardRules.hpp"
 #include "board/GameLayer.hpp"
 #include "data/GameConfig.hpp"
 #include "dialogs/GameTypeSelectDialog.hpp"
@@ -119,9 +121,57 @@ bool AutoPlayer::rescueTray(GameLayer* layer, const Cells& cells, const std::vec
 {
     GameConfig* config = GameConfig::getInstance();
     if (config->getPropNum(PROP_SWITCH) > 0 && switchStuckPiece(layer, cells, tray)) return true;
-    if (config->getPropNum(PROP_REFRESH) < 1) return false;
-    planRefresh();
-    return true;
+    if (config->getPropNum(PROP_REFRESH) > 0) {
+        planRefresh();
+        return true;
+    }
+    if (bombToMakeRoom(layer)) return true;
+    // Nothing in hand helps: a board the props were still to save is given up.
+    if (layer->isStuck()) {
+        tapLater([]() -> eng::Node* { return SceneQuery::findButton("StuckUI/Button_GiveUp"); });
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::bombToMakeRoom(GameLayer* layer)
+{
+    if (GameConfig::getInstance()->getPropNum(PROP_BOMB) < 1) return false;
+    BoardRules::Kinds kinds{};
+    for (int x = 0; x < kSize; ++x) {
+        for (int y = 0; y < kSize; ++y) {
+            const Cube* cube = layer->getBoard()[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            kinds[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = cube ? cube->getIndex() : 0;
+        }
+    }
+    std::vector<BoardRules::Shape> shapes;
+    for (const CubeGroup* group : layer->getGroups()) {
+        if (!group) continue;
+        BoardRules::Shape shape;
+        for (const auto& cube : group->getCubes()) shape.push_back(cube->getDelta());
+        shapes.push_back(shape);
+    }
+    const std::vector<int> helping = BoardRules(kinds, shapes).kindsThatMakeRoom();
+    if (helping.empty()) return false;
+    // The first kind that makes room, set off on its first cube.
+    for (int x = 0; x < kSize; ++x) {
+        for (int y = 0; y < kSize; ++y) {
+            if (kinds[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] != helping.front()) continue;
+            m_bombCells.clear();
+            for (int cx = 0; cx < kSize; ++cx) {
+                for (int cy = 0; cy < kSize; ++cy) {
+                    if (kinds[static_cast<std::size_t>(cx)][static_cast<std::size_t>(cy)] == helping.front()) {
+                        m_bombCells.emplace_back(cx, cy);
+                    }
+                }
+            }
+            m_bombWaitFrames = 0;
+            tapLater([] { return GameLayer::getInstance() ? GameLayer::getInstance()->getBombButton() : nullptr; });
+            tapAt(PieceDrag::cellCentre(*layer, x, y));
+            return true;
+        }
+    }
+    return false;
 }
 
 bool AutoPlayer::switchStuckPiece(GameLayer* layer, const Cells& cells, const std::vector<Shape>& tray)

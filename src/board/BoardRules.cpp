@@ -28,14 +28,49 @@ bool BoardRules::fitsAt(const Shape& shape, const VecInt& cell) const
 
 bool BoardRules::noPieceFits() const
 {
-    for (const Shape& shape : m_tray) {
-        for (int x = 0; x < kColumns; ++x) {
-            for (int y = 0; y < kRows; ++y) {
-                if (fitsAt(shape, {x, y})) return false;
-            }
+    return std::none_of(m_tray.begin(), m_tray.end(), [this](const Shape& shape) { return fitsAnywhere(shape); });
+}
+
+bool BoardRules::fitsAnywhere(const Shape& shape) const
+{
+    for (int x = 0; x < kColumns; ++x) {
+        for (int y = 0; y < kRows; ++y) {
+            if (fitsAt(shape, {x, y})) return true;
         }
     }
-    return true;
+    return false;
+}
+
+std::vector<int> BoardRules::kindsMet() const
+{
+    std::vector<int> kinds;
+    for (int x = 0; x < kColumns; ++x) {
+        for (int y = 0; y < kRows; ++y) {
+            const int kind = kindAt(x, y);
+            if (kind != 0 && std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+        }
+    }
+    return kinds;
+}
+
+BoardRules BoardRules::without(int kind) const
+{
+    BoardRules cleared = *this;
+    for (auto& column : cleared.m_kinds) {
+        for (int& k : column) {
+            if (k == kind) k = 0;
+        }
+    }
+    return cleared;
+}
+
+std::vector<int> BoardRules::kindsThatMakeRoom() const
+{
+    std::vector<int> helping;
+    for (int kind : kindsMet()) {
+        if (!without(kind).noPieceFits()) helping.push_back(kind);
+    }
+    return helping;
 }
 
 std::vector<BoardRules::Line> BoardRules::fullLines() const
@@ -65,20 +100,10 @@ int BoardRules::clearScore(int lines) { return 5 * lines * (lines + 1); }
 
 std::vector<int> BoardRules::reliveKinds() const
 {
-    std::vector<int> kinds;
-    for (int x = 0; x < kColumns; ++x) {
-        for (int y = 0; y < kRows; ++y) {
-            const int kind = kindAt(x, y);
-            if (kind != 0 && std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
-        }
-    }
+    std::vector<int> kinds = kindsMet();
     BoardRules cleared = *this;
     for (std::size_t n = 0; n < kinds.size(); ++n) {
-        for (auto& column : cleared.m_kinds) {
-            for (int& kind : column) {
-                if (kind == kinds[n]) kind = 0;
-            }
-        }
+        cleared = cleared.without(kinds[n]);
         if (!cleared.noPieceFits()) {
             kinds.resize(n + 1);
             return kinds;

@@ -41,6 +41,12 @@ public:
     bool fitsAt(const Shape& shape, const VecInt& cell) const;
     // Whether no piece of the tray fits on any cell (true for an empty tray): the game is over.
     bool noPieceFits() const;
+    // Whether the shape fits on some cell.
+    bool fitsAnywhere(const Shape& shape) const;
+    // The kinds on the board whose cubes, all taken away at once, let a piece of the tray fit
+    // (what a bomb can do), in the order they are first met (columns from the left, each from
+    // the bottom).
+    std::vector<int> kindsThatMakeRoom() const;
 
     // The full rows (bottom up, each from the left) and then the full columns (from the left,
     // each from the bottom). A column leaves out the cells of the full rows, which clear with
@@ -62,6 +68,10 @@ public:
     static VecInt cellAt(const eng::Vec2& point, int margin);
 
 private:
+    // The kinds on the board in the order they are first met.
+    std::vector<int> kindsMet() const;
+    // These rules with every cube of `kind` taken away.
+    BoardRules without(int kind) const;
     int kindAt(int x, int y) const { return m_kinds[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]; }
 
     Kinds m_kinds{};

@@ -95,6 +95,20 @@ std::vector<BoardRules::Shape> shapesOf(const std::vector<CubeGroup*>& tray)
     return shapes;
 }
 
+// The shape of a piece of that type, as its cubes' cells (what CubeGroup builds from it).
+BoardRules::Shape shapeOfType(int type)
+{
+    const GroupData data = GameConfig::getInstance()->getGroupDataByType(type);
+    BoardRules::Shape shape;
+    for (int r = 0; r < data.y_cnt; ++r) {
+        for (int c = 0; c < data.x_cnt; ++c) {
+            const std::size_t at = static_cast<std::size_t>(r * data.x_cnt + c);
+            if (at < data.data.size() && data.data[at] != 0) shape.push_back({c, r});
+        }
+    }
+    return shape;
+}
+
 // The stored best score; a negative one cannot have been played (a damaged or edited file).
 int storedBestScore() { return std::max(0, GameConfig::getInstance()->getGameUserDefaultIntForKey(StoreKey::kBestScore, 0)); }
 
@@ -185,6 +199,8 @@ void GameLayer::onExit()
     m_bestScoreLabel = nullptr;
     m_refreshButton = m_bombButton = m_switchButton = nullptr;
     m_propHint = nullptr;
+    m_stuckNotice = nullptr;
+    m_stuck = false;
     m_boardNode = nullptr;
     m_gameSteps = nullptr;
     m_pauseCount = 0;
@@ -716,6 +732,8 @@ bool GameLayer::isGameOver(const Grid& grid) const
 void GameLayer::scheduleGameOverCheck()
 {
     if (!m_gameSteps) return;
+    // The board changed (or waits for a dialog): it is judged anew in half a second.
+    setStuck(false);
     m_gameSteps->stopActionByTag(kGameOverCheckTag);
     eng::Action* check = m_gameSteps->runAction(eng::Sequence::create(
         {eng::DelayTime::create(kGameOverCheckDelay), eng::CallFunc::create([this] { checkGameOver(); })}));
@@ -747,10 +765,53 @@ void GameLayer::checkGameOver()
         scheduleGameOverCheck();
         return;
     }
-    if (!isGameOver(m_board)) return;
+    if (!isGameOver(m_board)) {
+        setStuck(false);
+        return;
+    }
+    // A prop in hand may still make room: the game waits for the player (GameLayerProps.cpp).
+    if (canAPropHelp()) {
+        setStuck(true);
+        return;
+    }
+    setStuck(false);
+    startEndOfGame();
+}
+
+bool GameLayer::canAPropHelp() const
+{
+    GameConfig* config = GameConfig::getInstance();
+    // A new tray is always worth a try.
+    if (config->getPropNum(PROP_REFRESH) > 0) return true;
+    const BoardRules rules(kindsOf(m_board), shapesOf(m_groups));
+    if (config->getPropNum(PROP_BOMB) > 0 && !rules.kindsThatMakeRoom().empty()) return true;
+    if (config->getPropNum(PROP_SWITCH) < 1) return false;
+    for (const CubeGroup* group : m_groups) {
+        if (!group) continue;
+        for (int type : config->getGroupClassifyByType(group->getType())) {
+            if (type != group->getType() && rules.fitsAnywhere(shapeOfType(type))) return true;
+        }
+    }
+    return false;
+}
+
+void GameLayer::giveUp()
+{
+    if (!m_stuck) return;
+    setStuck(false);
+    startEndOfGame();
+}
+
+void GameLayer::startEndOfGame()
+{
+    if (isEndOfGameFlowOpen()) return;
     eng::Log::line("game over!");
     GameTipDialog* tip = nullptr;
-    if (PlatformHelper::getInstance()->isVideoReady()) {
+    // The relive is offered to a player who can have it: by a video, or by the coins it costs.
+    GameConfig* config = GameConfig::getInstance();
+    const int price = config->getRelivePrice();
+    const bool canPay = price > 0 && config->getPropNum(PROP_COIN) >= price;
+    if (PlatformHelper::getInstance()->isVideoReady() || canPay) {
         GameSoundManager::playSoundEffect(14);
         tip = GameTipDialog::createTip("asset/oops.png");
         if (tip) tip->setCloseListener([this] { showRelive(); });
@@ -834,6 +895,7 @@ void GameLayer::reStart()
     m_linesCleared = 0;
     m_relives = 0;
     m_relivePending = false;
+    setStuck(false);
     m_score = 0;
     m_bestScore = storedBestScore();
     if (m_scoreLabel) m_scoreLabel->setString(DialogLayout::decimal(m_score));

@@ -97,6 +97,16 @@ public:
     // Whether the end-of-game flow is on screen: its notice, the relive offer or the
     // game-over dialog.
     bool isEndOfGameFlowOpen() const;
+    // No piece fits, but a prop the player holds can still make one fit: the board says so
+    // ("No room: use a prop", with "Button_GiveUp") and the game goes on. Props held count,
+    // coins do not.
+    bool isStuck() const { return m_stuck; }
+    // Whether a prop the player holds can make a piece of the tray fit: a refresh always can,
+    // a bomb when taking one kind away makes room, a switch when another shape of a tray
+    // piece's family fits.
+    bool canAPropHelp() const;
+    // The player gives a stuck game up: the end-of-game flow starts.
+    void giveUp();
     void showRelive();
     // The player's answer to the relive offer. Accepted (paid or watched), the relive is
     // pending until the offer has slid out, then onRelive runs once.
@@ -221,6 +231,13 @@ private:
     eng::Vec2 freeBandCentre() const;
     // What is armed; the hint line follows.
     void setArmedProp(ArmedProp armed);
+    // The stuck board's notice ("StuckUI.csb"), over the middle of the cells.
+    void initStuckNotice();
+    // Marks the board stuck or not; the notice shows while it is stuck and nothing is armed.
+    void setStuck(bool stuck);
+    // The end of the game, once no prop can help or the player gives up: the log line, a
+    // notice, then the relive offer (a video ready or the coins to pay) or the game-over dialog.
+    void startEndOfGame();
     void setArmedHighlight(eng::ui::Button* button, bool shown);
     // Nothing armed any more, and no highlight: a prop armed is only taken when it is used.
     void disarmProp();
@@ -262,6 +279,9 @@ private:
     ArmedProp m_armedProp = ArmedProp::NONE;
     // The armed prop's hint line, or null.
     eng::Node* m_propHint = nullptr;
+    // The stuck board's notice, or null; and whether the board is stuck.
+    eng::Node* m_stuckNotice = nullptr;
+    bool m_stuck = false;
     // The cubes the running bomb chain has still to explode, in their order (empty when no
     // chain runs). The bomb is paid when it goes off, so a game saved meanwhile is saved as
     // the chain will leave it.

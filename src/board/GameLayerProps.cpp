@@ -46,6 +46,8 @@ constexpr float kGap = 18.0f;
 constexpr float kBannerRoom = 60.0f;
 // The hint line's bar ("ui/hint_bar.png") and the room its text has on it.
 constexpr float kHintHeight = 48.0f;
+// What the bar keeps from the edges of its band, top and bottom together.
+constexpr float kHintMargin = 4.0f;
 constexpr float kHintTextRoom = 520.0f;
 // Over the board and its pieces, under every dialog.
 constexpr int kHintZ = 500;
@@ -94,6 +96,7 @@ void GameLayer::initPropUI()
     }
     placePropButtons();
     initPropHint();
+    initStuckNotice();
 
     refreshPropNum(0);
     stopFollowingProps();
@@ -190,7 +193,7 @@ eng::Vec2 GameLayer::freeBandCentre() const
     for (eng::ui::Button* button : {m_refreshButton, m_bombButton, m_switchButton}) {
         if (button && button->getPositionY() > frameTop) buttonsAbove = true;
     }
-    const float need = kHintHeight + 2 * kPad;
+    const float need = kHintHeight + kHintMargin;
     if (!buttonsAbove && topBarBottom - frameTop >= need) return {win.width / 2, (frameTop + topBarBottom) / 2};
     if (shelfBottom - kBannerRoom >= need) return {win.width / 2, (kBannerRoom + shelfBottom) / 2};
     // No band to spare (a window of the design's own shape): over the top of the cells, below
@@ -198,9 +201,34 @@ eng::Vec2 GameLayer::freeBandCentre() const
     return {win.width / 2, frameTop - kFrameOverhang - kHintHeight / 2};
 }
 
+void GameLayer::initStuckNotice()
+{
+    m_stuckNotice = eng::ui::LayoutLoader::createNode("StuckUI.csb");
+    if (!m_stuckNotice || !m_boardNode) return;
+    const eng::Vec2 cells = m_boardNode->convertToWorldSpace(
+        (getCellPosition(0, 0) + getCellPosition(10, 10)) * 0.5f);
+    m_stuckNotice->setPosition(cells);
+    m_stuckNotice->setVisible(false);
+    if (auto* giveUpButton = dynamic_cast<eng::ui::Button*>(m_stuckNotice->getChildByName("Button_GiveUp"))) {
+        giveUpButton->addClickEventListener([this](eng::Ref*) {
+            GameSoundManager::playButtonEffect();
+            giveUp();
+        });
+    }
+    addChild(m_stuckNotice, kHintZ);
+}
+
+void GameLayer::setStuck(bool stuck)
+{
+    m_stuck = stuck;
+    // Out of the way while a prop is armed: the bomb's blocks lie under it.
+    if (m_stuckNotice) m_stuckNotice->setVisible(m_stuck && m_armedProp == ArmedProp::NONE);
+}
+
 void GameLayer::setArmedProp(ArmedProp armed)
 {
     m_armedProp = armed;
+    setStuck(m_stuck);
     if (!m_propHint) return;
     const char* hint = armed == ArmedProp::BOMB ? kBombHint : armed == ArmedProp::SWITCH ? kSwitchHint : nullptr;
     m_propHint->setVisible(hint != nullptr);

@@ -203,6 +203,32 @@ TEST(BoardRulesTest, TheReliveClearsTheFirstKindsMetUntilAPieceFits)
     }
 }
 
+TEST(BoardRulesTest, TheKindsThatMakeRoomAreThoseWhoseClearingAloneLetsAPieceFit)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> board;
+        std::vector<Shape> tray;
+        std::vector<int> kinds;
+    };
+    // Kind 2 on columns 0 and 1, a wall of kind 3 on column 3 and one of kind 1 on column 7:
+    // no row has more than three free cells side by side.
+    const std::vector<std::string> twoWalls(10, "22.3...1..");
+    const Shape column10{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}};
+    const Shape bar6{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}};
+    const std::vector<Case> cases = {
+        {"either wall gone gives five in a row", twoWalls, {kBar5Across}, {3, 1}},
+        {"six in a row: only the right wall, joining columns 4 to 9", twoWalls, {bar6}, {1}},
+        {"nothing cleared alone is enough for seven", twoWalls, {Shape{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}}, {}},
+        {"a column of ten fits already where nothing stands", twoWalls, {column10}, {2, 3, 1}},
+        {"a piece off the board fits nowhere", twoWalls, {Shape{{0, 0}, {10, 0}}}, {}},
+        {"an empty board has no kind", std::vector<std::string>(10, ".........."), {kSingle}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BoardRules(drawn(c.board), c.tray).kindsThatMakeRoom(), c.kinds) << c.what;
+    }
+}
+
 TEST(BoardRulesTest, ACubeLandsOnTheCellWhoseSquareHoldsItsCentre)
 {
     constexpr int margin = 20;

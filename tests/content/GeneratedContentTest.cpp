@@ -68,7 +68,7 @@ struct Expected {
 
 // Every button picture with a pressed twin.
 const char* const kButtons[] = {"ui/btn_pause", "ui/btn_replay", "ui/btn_continue", "ui/btn_setting",
-                                "ui/btn_close", "ui/btn_home", "ui/btn_theme", "ui/btn_start",
+                                "ui/btn_close", "ui/btn_home", "ui/btn_theme", "ui/btn_giveup", "ui/btn_start",
                                 "ui/menu_setting", "ui/menu_spin", "ui/menu_shop", "ui/menu_theme",
                                 "ui/bar_more", "ui/bar_rank", "ui/bar_like"};
 

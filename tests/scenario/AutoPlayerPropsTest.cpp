@@ -102,9 +102,10 @@ TEST(AutoPlayerPropChoices, TheBoardIsJudgedAsItWillBeOnceItsFullLinesHaveCleare
 class AutoPlayerPropsTest : public ScenarioFixture {
 protected:
     // Plays for at most `seconds`, or until `untilSound` has started and a few frames more.
-    void play(int refreshes, int bombs, int switches, double seconds, const std::string& untilSound = "")
+    void play(int refreshes, int bombs, int switches, double seconds, const std::string& untilSound = "", int coins = 0)
     {
-        writable->write("UserData.dat", "{\"userdata\": {\"isNew\": false, \"coinNum\": 0, \"refreshNum\": " +
+        writable->write("UserData.dat", "{\"userdata\": {\"isNew\": false, \"coinNum\": " + std::to_string(coins) +
+                                            ", \"refreshNum\": " +
                                             std::to_string(refreshes) + ", \"bombNum\": " + std::to_string(bombs) +
                                             ", \"switchNum\": " + std::to_string(switches) + "}}");
         ASSERT_TRUE(launch(false));
@@ -190,6 +191,53 @@ TEST_F(AutoPlayerPropsTest, ACrowdedBoardIsBombedOnItsCommonestKind)
     EXPECT_EQ(state["props"]["bomb"], 0);
     EXPECT_EQ(cubesOfKind(3), 0);
     EXPECT_GE(state["board"]["score"].asInt(), 100 + 30);
+}
+
+TEST_F(AutoPlayerPropsTest, AStuckBoardIsBombedWhereThatMakesRoomAndEndsWhenNoPropCanHelp)
+{
+    struct Case {
+        const char* what;
+        std::string cells;
+        int bombs;
+        bool bombed;
+    };
+    // Posts of four kinds on the columns 2, 4, 6 and 8: no kind taken away leaves five in a row.
+    std::string posts = "[";
+    for (int x : {2, 4, 6, 8}) {
+        for (int y = 0; y < 10; ++y) {
+            posts += (posts.size() > 1 ? "," : "") + ("[" + std::to_string(x) + "," + std::to_string(y) + "," +
+                                                      std::to_string(x / 2) + "]");
+        }
+    }
+    posts += "]";
+    const std::vector<Case> cases = {
+        {"a wall's kind taken away gives five in a row", kNoFiveInARow, 1, true},
+        {"no kind taken away would: the game ends as without props", posts, 1, false},
+        {"no bomb at all", kNoFiveInARow, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeSavedGame(c.cells, "[[8,6],[-1,0],[-1,0]]");
+        play(0, c.bombs, 0, 8.0);
+        EXPECT_EQ(soundCount("sounds/bomb_big.mp3"), c.bombed ? 1 : 0);
+        EXPECT_EQ(contains(state["log"], "game over!"), !c.bombed);
+        EXPECT_EQ(state["props"]["bomb"].asInt(), c.bombed ? 0 : c.bombs);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(AutoPlayerPropsTest, AReliveOfferedForTheCoinsAloneIsGivenUp)
+{
+    // No video (the player runs with none ready), coins for a relive: the offer comes, and the
+    // built-in player, which relives only by a video, closes it.
+    storeSavedGame(kNoFiveInARow, "[[8,6],[-1,0],[-1,0]]");
+    play(0, 0, 0, 12.0, "", 500);
+    EXPECT_TRUE(contains(state["log"], "game over!"));
+    EXPECT_EQ(soundCount("sounds/opps.mp3"), 1) << "the relive was offered";
+    EXPECT_TRUE(state["board"]["game_ended"].asBool()) << "and given up";
+    EXPECT_FALSE(hasLayer(state["layers"], "GameReliveDialog"));
+    EXPECT_TRUE(hasLayer(state["layers"], "GameOverDialog"));
 }
 
 TEST_F(AutoPlayerPropsTest, AGameWithPropsPlaysTheSameForTheSameSeed)

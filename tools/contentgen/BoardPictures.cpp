@@ -280,6 +280,23 @@ bool hintBar(const std::string& out)
     return c.save(out, "ui/hint_bar.png");
 }
 
+// The card of a stuck board's notice, 480 x 170: the hint bar's dark translucent look, room for
+// a line of text at the top and a button below it.
+bool stuckCard(const std::string& out)
+{
+    Canvas c(480, 170);
+    cairo_t* cr = c.cr();
+    auto card = [](cairo_t* k) { roundedRect(k, 6, 5, 468, 156, 30); };
+    c.softShadow(card, 0, 4, 6, Rgba{0, 0, 0.1, 0.4});
+    card(cr);
+    setColour(cr, Rgba::bytes(34, 24, 78, 225));
+    cairo_fill_preserve(cr);
+    setColour(cr, Rgba{1, 1, 1, 0.6});
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    return c.save(out, "ui/stuck_card.png");
+}
+
 bool topBar(const std::string& out)
 {
     // The bar behind the two scores. Its width is stretched to the window, so it is drawn
@@ -413,7 +430,7 @@ bool drawBoardPictures(const std::string& out)
     return boardBackground(out) && menuBackground(out) && menuBottomStrip(out) &&
            boardPanel(out) && traySlot(out) &&
            cell(out, "db_1.png", Rgba::bytes(50, 70, 138)) &&
-           cell(out, "db_2.png", Rgba::bytes(36, 50, 104)) && landingVeil(out) && hintBar(out) && topBar(out) && crownIcon(out) &&
+           cell(out, "db_2.png", Rgba::bytes(36, 50, 104)) && landingVeil(out) && hintBar(out) && stuckCard(out) && topBar(out) && crownIcon(out) &&
            title(out) && splash(out);
 }
 

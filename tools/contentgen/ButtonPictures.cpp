@@ -229,6 +229,7 @@ bool drawButtonPictures(const std::string& out)
            labelledButton(out, "ui/btn_setting", "Settings", kPurple, true, Icon::Gear) &&
            labelledButton(out, "ui/btn_home", "Menu", kOrange, true, Icon::Home) &&
            labelledButton(out, "ui/btn_theme", "Themes", kPink, true, Icon::Palette) &&
+           labelledButton(out, "ui/btn_giveup", "Give up", kRed, false, Icon::Close) &&
            roundIconButton(out, "ui/btn_close", 70, Icon::Close, 0.85, kRed) &&
            videoButton(out, "asset/ui_free_1.png", 220, 84, "Free", true, Icon::Video) &&
            videoButton(out, "asset/ui_free_2.png", 220, 84, "Tomorrow", false, Icon::Video) &&
