@@ -1,6 +1,7 @@
 #include "app/GameOverLayer.hpp"
 
 #include "app/MenuButtons.hpp"
+#include "board/BoardRules.hpp"
 #include "data/GameConfig.hpp"
 #include "data/StoreKeys.hpp"
 #include "dialogs/BackKey.hpp"
@@ -19,24 +20,24 @@ constexpr int kSoundScoreCoins = 21;
 constexpr int kCoinRewardZ = 111;
 } // namespace
 
-eng::Scene* GameOverLayer::createScene(int finalScore)
+eng::Scene* GameOverLayer::createScene(int finalScore, int coinsPaid)
 {
     eng::Scene* scene = eng::Scene::create();
-    if (GameOverLayer* layer = GameOverLayer::create(finalScore)) scene->addChild(layer);
+    if (GameOverLayer* layer = GameOverLayer::create(finalScore, coinsPaid)) scene->addChild(layer);
     return scene;
 }
 
-GameOverLayer* GameOverLayer::create(int finalScore)
+GameOverLayer* GameOverLayer::create(int finalScore, int coinsPaid)
 {
-    return eng::createAutoreleasedBy<GameOverLayer>([&](GameOverLayer& layer) { return layer.initWithScore(finalScore); });
+    return eng::createAutoreleasedBy<GameOverLayer>(
+        [&](GameOverLayer& layer) { return layer.initWithScore(finalScore, coinsPaid); });
 }
 
-int GameOverLayer::coinsForScore(int finalScore) { return finalScore / 100; }
-
-bool GameOverLayer::initWithScore(int finalScore)
+bool GameOverLayer::initWithScore(int finalScore, int coinsPaid)
 {
     if (!GameDefaultBg::init(true)) return false;
     m_finalScore = finalScore;
+    m_coinsPaid = coinsPaid >= 0 ? coinsPaid : BoardRules::coinsForScore(finalScore);
     MenuButtons::listenToBackKey(this, [this] { backKeyCallBack(); });
     return true;
 }
@@ -48,7 +49,8 @@ void GameOverLayer::onEnter()
     MenuButtons::addBottomStrip(this);
     eng::Node* layout = DialogLayout::addCentredLayout(this, "GameOverUI.csb");
     GameConfig* config = GameConfig::getInstance();
-    const int coins = coinsForScore(m_finalScore);
+    // The game paid its coins as it ended; the menu shows them and pays nothing more.
+    const int coins = m_coinsPaid;
     if (layout) {
         DialogLayout::setScore(layout, "BF_Score", m_finalScore);
         DialogLayout::setScore(layout, "BF_BestScore", config->getGameUserDefaultIntForKey(StoreKey::kBestScore, 0));
@@ -62,7 +64,6 @@ void GameOverLayer::onEnter()
         }
         DialogLayout::setScore(layout, "BF_Coin", coins);
     }
-    if (coins > 0) config->addPropNum(PROP_COIN, coins);
     GameSoundManager::playSoundEffect(kSoundScoreCoins);
     if (GameEffect* shower = GameEffect::create(EFFECT_COIN_REWARD, 0.0f, eng::Vec2::ZERO)) {
         eng::Size win = eng::Director::getInstance().getWinSize();

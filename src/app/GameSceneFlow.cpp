@@ -23,7 +23,10 @@ class GameSceneFlow : public SceneFlow {
 public:
     void showStartMenu() override { replaceWith(GameStartLayer::createScene()); }
     void showLoadingScene() override { replaceWith(LoadingScene::createScene()); }
-    void showGameOverMenu(int score) override { replaceWith(GameOverLayer::createScene(score)); }
+    void showGameOverMenu(int score, int coinsPaid) override
+    {
+        replaceWith(GameOverLayer::createScene(score, coinsPaid));
+    }
 
     void openThemeList(eng::Node* parent, int zOrder, bool pausesPlay) override
     {

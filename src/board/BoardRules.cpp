@@ -98,6 +98,8 @@ std::vector<BoardRules::Line> BoardRules::fullLines() const
 
 int BoardRules::clearScore(int lines) { return 5 * lines * (lines + 1); }
 
+int BoardRules::coinsForScore(int score) { return score > 0 ? score / 100 : 0; }
+
 std::vector<int> BoardRules::reliveKinds() const
 {
     std::vector<int> kinds = kindsMet();

@@ -54,6 +54,8 @@ public:
     std::vector<Line> fullLines() const;
     // The points a clear of that many lines scores together: 5 * n * (n + 1).
     static int clearScore(int lines);
+    // The coins a finished game pays: one for every 100 points (none for a negative score).
+    static int coinsForScore(int score);
 
     // The kinds a relive clears: the kinds on the board in the order they are first met
     // (columns from the left, each from the bottom), as few of the first ones as let a piece of

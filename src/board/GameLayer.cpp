@@ -878,10 +878,17 @@ void GameLayer::onRelive()
 void GameLayer::gameOver()
 {
     m_gameEnded = true;
-    GameConfig::getInstance()->saveAction(
-        SaveAction().setBool(StoreKey::kIsSaveData, false).raiseInt(StoreKey::kBestScore, m_score));
+    // The game pays its coins as it ends, once, whichever way the player goes on: a replay,
+    // the menu, or the app closed or ended on the dialog. One whole save with the end of the
+    // game in progress and the best: a launch after it never resumes the game to pay again,
+    // and a stop before it leaves the game to end (and pay) at the next launch.
+    const int coins = BoardRules::coinsForScore(m_score);
+    SaveAction end;
+    end.setBool(StoreKey::kIsSaveData, false).raiseInt(StoreKey::kBestScore, m_score);
+    if (coins > 0) end.addProp(PROP_COIN, coins);
+    const bool saved = GameConfig::getInstance()->saveAction(end);
     if (m_score >= m_bestScore) m_bestScore = m_score;
-    if (GameOverDialog* dialog = GameOverDialog::create(m_score)) addChild(dialog, kDialogZ);
+    if (GameOverDialog* dialog = GameOverDialog::create(m_score, saved ? coins : 0)) addChild(dialog, kDialogZ);
 }
 
 void GameLayer::reStart()

@@ -12,8 +12,8 @@ class SceneFlow {
 public:
     virtual void showStartMenu() = 0;
     virtual void showLoadingScene() = 0;
-    // The game-over menu with the game's final score.
-    virtual void showGameOverMenu(int score) = 0;
+    // The game-over menu with the game's final score and the coins the game paid.
+    virtual void showGameOverMenu(int score, int coinsPaid) = 0;
     // Adds the theme list to `parent` at `zOrder`; with `pausesPlay` it holds the board's play
     // while it is open (see GameDefaultBg::setPausesPlay).
     virtual void openThemeList(eng::Node* parent, int zOrder, bool pausesPlay) = 0;

@@ -130,27 +130,29 @@ protected:
     }
 };
 
-TEST_F(MenuTest, GameOverMenuPaysOneCoinPerHundredPointsOnce)
+TEST_F(MenuTest, GameOverMenuShowsTheCoinsTheGamePaidAndPaysNothingMore)
 {
     struct Case {
         int score;
-        int coins;
+        int paid;   // what the ending game paid (-1: the menu is told only the score)
+        int shown;
     };
-    for (const Case c : {Case{0, 0}, Case{99, 0}, Case{100, 1}, Case{2599, 25}}) {
-        SCOPED_TRACE(c.score);
+    for (const Case c : {Case{0, -1, 0}, Case{99, -1, 0}, Case{100, -1, 1}, Case{2599, -1, 25}, Case{2599, 25, 25},
+                         Case{2599, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.score << " " << c.paid);
         GameConfig* config = GameConfig::getInstance();
         config->addPropNum(PROP_COIN, 7 - config->getPropNum(PROP_COIN));
-        show(GameOverLayer::createScene(c.score));
+        show(GameOverLayer::createScene(c.score, c.paid));
         EXPECT_EQ(rootClass(), "GameOverLayer");
         EXPECT_EQ(label("BF_Score"), std::to_string(c.score));
-        EXPECT_EQ(label("GameOverUI/BF_Coin"), std::to_string(c.coins));
-        EXPECT_EQ(config->getPropNum(PROP_COIN), 7 + c.coins);
-        // Staying on the menu, its animations done, pays nothing more.
+        EXPECT_EQ(label("GameOverUI/BF_Coin"), std::to_string(c.shown));
+        // The coins were paid as the game ended: neither entering nor staying pays again.
+        EXPECT_EQ(config->getPropNum(PROP_COIN), 7);
         tickSeconds(3.0f);
-        EXPECT_EQ(config->getPropNum(PROP_COIN), 7 + c.coins);
+        EXPECT_EQ(config->getPropNum(PROP_COIN), 7);
     }
-    EXPECT_EQ(count("sounds/overUI.mp3"), 4);
-    EXPECT_EQ(count("sounds/flower.mp3"), 4);
+    EXPECT_EQ(count("sounds/overUI.mp3"), 6);
+    EXPECT_EQ(count("sounds/flower.mp3"), 6);
 }
 
 TEST_F(MenuTest, TheSignInOpensSixTenthsOfASecondAfterTheStartMenuEntersOnAnUnsignedDay)
@@ -464,15 +466,19 @@ TEST_F(MenuTest, GameOverDialogMenuButtonOpensTheGameOverMenuWithTheFinalScore)
     boardAtGameOver(2598);
     ASSERT_TRUE(layer->isGameEnded());
     ASSERT_EQ(childrenOf<GameOverDialog>(layer), 1);
+    // The game paid as it ended, before the dialog's buttons.
     const int coins = GameConfig::getInstance()->getPropNum(PROP_COIN);
+    EXPECT_EQ(coins, 25);
 
     ASSERT_TRUE(tap("Button_Menu"));
     tickSeconds(0.5f + kFade);
     ASSERT_EQ(rootClass(), "GameOverLayer");
     auto* menu = static_cast<GameOverLayer*>(SceneQuery::rootLayer());
     EXPECT_EQ(menu->getFinalScore(), 2599);
+    EXPECT_EQ(menu->getCoinsPaid(), 25);
     EXPECT_EQ(label("BF_Score"), "2599");
-    EXPECT_EQ(GameConfig::getInstance()->getPropNum(PROP_COIN), coins + 25);
+    EXPECT_EQ(label("GameOverUI/BF_Coin"), "25");
+    EXPECT_EQ(GameConfig::getInstance()->getPropNum(PROP_COIN), coins) << "the menu pays nothing more";
     // The ended game is not resumed by the next board.
     EXPECT_FALSE(GameConfig::getInstance()->getGameUserDefaultBoolForKey("IsSaveData", false));
 }

@@ -61,6 +61,31 @@ TEST_F(GameOverReliveDialogTest, TheScoreIsShownInPlainDecimal)
     }
 }
 
+TEST_F(GameOverReliveDialogTest, TheGameOverDialogShowsTheBestAndTheCoinsThePlayWasPaid)
+{
+    runStandIn();
+    struct Case {
+        int score;
+        int storedBest;
+        int coins;
+        const char* best;
+    };
+    for (const Case& c : {Case{2599, 5000, 25, "5000"}, Case{2599, 2599, 25, "2599"}, Case{99, 0, 0, "99"}}) {
+        SCOPED_TRACE(c.score);
+        GameConfig::getInstance()->setGameUserDefaultIntForKey("Best_Score", c.storedBest);
+        GameOverDialog* dialog = GameOverDialog::create(c.score, c.coins);
+        ASSERT_NE(dialog, nullptr);
+        auto text = [dialog](const char* name) {
+            auto* label = dynamic_cast<eng::LabelBMFont*>(dialog->findDescendantByName(name));
+            return label ? label->getString() : std::string("(no label)");
+        };
+        EXPECT_EQ(text("BF_Score"), std::to_string(c.score));
+        EXPECT_EQ(text("BF_BestScore"), c.best);
+        EXPECT_EQ(text("BF_Coin"), std::to_string(c.coins));
+        EXPECT_EQ(dialog->getCoinsPaid(), c.coins);
+    }
+}
+
 TEST_F(GameOverReliveDialogTest, AnInterstitialIsRequestedOnceEachTimeTheGameOverOrPauseDialogEnters)
 {
     struct Case {

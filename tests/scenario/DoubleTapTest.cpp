@@ -124,6 +124,9 @@ TEST_F(DoubleTapTest, TheSecondTapPressesNothingOnTheScreenTheFirstOpened)
 {
     const char* const rich = R"("coinNum": 5000, "refreshNum": 0, "bombNum": 0, "switchNum": 1)";
     const char* const poor = R"("coinNum": 0, "refreshNum": 0, "bombNum": 0, "switchNum": 1)";
+    // For a game that ends: a prop that could still make room would hold the end, and coins
+    // enough for a relive would bring its offer.
+    const char* const emptyHanded = R"("coinNum": 0, "refreshNum": 0, "bombNum": 0, "switchNum": 0)";
     const std::vector<Opening> cases = {
         {"the pause button: the pause dialog", rich, false, true, kBoard, "LogoUI/Button_1", -1, "GamePauseLayer",
          kSlide, true},
@@ -144,7 +147,7 @@ TEST_F(DoubleTapTest, TheSecondTapPressesNothingOnTheScreenTheFirstOpened)
          "GameThemeLayer", kThemeRows},
         {"the start menu's Settings", rich, false, true, kStartMenu, "StartUI/Button_Setting", -1,
          "GameSettingLayer", kSlide},
-        {"the game-over menu's Themes", rich, true, false, kGameOverMenu, "GameOverUI/Button_Theme", -1,
+        {"the game-over menu's Themes", emptyHanded, true, false, kGameOverMenu, "GameOverUI/Button_Theme", -1,
          "GameThemeLayer", kThemeRows},
         {"the wheel's Pay, coins short: the coin store over the wheel", poor, false, true,
          kStartMenu + R"(, {"tap_button": "StartUI/Button_Spin"}, {"wait": 1.0})", "SpinUI/Button_Pay", -1,
@@ -155,7 +158,7 @@ TEST_F(DoubleTapTest, TheSecondTapPressesNothingOnTheScreenTheFirstOpened)
         {"a prop's Buy, coins short: the coin store after the prop store", poor, false, true,
          kBoard + R"(, {"tap_button": "PropUI/Button_Refresh"}, {"wait": 1.0})", "Store_PropBar/Button_Buy", -1,
          "GameShopLayer", kSlide},
-        {"the relive offer's Pay, coins short: the coin store over it", poor, true, true, kReliveOffer,
+        {"the relive offer's Pay, coins short: the coin store over it", emptyHanded, true, true, kReliveOffer,
          "SaveUI/Button_Pay", -1, "GameShopLayer", kSlide},
     };
     // The three shapes, and a tall phone where the menus' Themes tile lies over a theme's Buy.
