@@ -102,7 +102,8 @@ BoardRules::Shape shapeOfType(int type)
     BoardRules::Shape shape;
     for (int r = 0; r < data.y_cnt; ++r) {
         for (int c = 0; c < data.x_cnt; ++c) {
-            const std::size_t at = static_cast<std::size_t>(r * data.x_cnt + c);
+            const int cell = r * data.x_cnt + c;
+            const auto at = static_cast<std::size_t>(cell);
             if (at < data.data.size() && data.data[at] != 0) shape.push_back({c, r});
         }
     }
