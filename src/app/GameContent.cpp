@@ -27,9 +27,11 @@ constexpr std::size_t kUploadBytesPerFrame = 2u << 20;
 constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
 
 // The board's layouts and the pictures its code names (the cubes come by theme).
-const char* const kBoardLayouts[] = {"LogoUI.csb", "PropUI.csb"};
+const char* const kBoardLayouts[] = {"LogoUI.csb", "PropUI.csb", "StuckUI.csb"};
 const char* const kBoardPictures[] = {
     "bg/bj_1.png", "bg/play_bg.png", "asset/bj_1_1.png", "block/db_1.png", "block/db_2.png",
+    // The landing shade's veil and the bar of an armed prop's hint.
+    "block/shade.png", "ui/hint_bar.png",
 };
 
 // Every other screen's layouts, and the pictures, fonts, particle files and animation files

@@ -1,6 +1,5 @@
 #include "PlayerActions.hpp"
 
-#include "app/GameOverLayer.hpp"
 #include "data/GameConfig.hpp"
 #include "data/JsonText.hpp"
 #include "data/SafeJson.hpp"
@@ -178,15 +177,17 @@ std::vector<PlayerActionsFixture::Action> PlayerActionsFixture::actions()
              tickSeconds(1.0f);
          },
          [this] { tap("SpinUI/Button_Pay"); }, true},
-        {"the coins of a finished game",
+        {"the coins of a finished game (paid with its end, as the game-over dialog opens)",
          [this] {
              setCoins(5);
+             Snapshot game;
+             game.score = 1234;
+             game.trayType[0] = 1;
+             game.trayKind[0] = 2;
+             storeSnapshot(game);
              enterBoard();
          },
-         [] {
-             eng::Director::getInstance().replaceScene(GameOverLayer::createScene(1234));
-             tickFrames(2);
-         }},
+         [this] { layer->gameOver(); }},
         {"the game saved on the way to a menu",
          [this] {
              GameConfig::getInstance()->setGameUserDefaultIntForKey(StoreKey::kBestScore, 3);
