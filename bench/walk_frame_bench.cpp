@@ -6,8 +6,10 @@
 //
 //   build/bench/walk_frame_bench --benchmark_repetitions=3
 //
-// Counters: median_ms, longest_ms, longest_per_median, p99_ms and frames; the label names the
-// three longest frames, their screens and game times.
+// Counters: median_ms, longest_ms, longest_per_median, p99_ms and frames; the same of the game
+// thread's own CPU time (cpu_...: what the frame itself did, without the waits for OpenGL ES 2's
+// drawing threads or for a busy machine); the label names the three longest frames and the one
+// of the most CPU time, their screens and game times.
 
 #include "automation/Options.hpp"
 #include "automation/SceneQuery.hpp"
@@ -25,10 +27,19 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <ctime>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+// The CPU time this thread has used, in milliseconds.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 std::string readFile(const std::string& path)
 {
@@ -80,19 +91,24 @@ void BM_WalkEveryScreen(benchmark::State& state)
             double ms, at;
             std::string scene;
         };
-        std::vector<double> frames;
+        std::vector<double> frames, cpu;
         std::vector<Frame> longest;  // the three longest, longest first
+        Frame longestCpu{0, 0, ""};
         bool counting = false;
         ScriptRunner::Status status = ScriptRunner::Status::Running;
         while ((status = runner.beforeFrame(session)) == ScriptRunner::Status::Running) {
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = threadCpuMs();
             session.frame();
             benchmark::DoNotOptimize(view->readPixel(0, 0));
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double cpuMs = threadCpuMs() - cpuStart;
             // From the frame in which the loading scene hands over on.
             counting = counting || !inLoadingScenes();
             if (!counting) continue;
             frames.push_back(ms);
+            cpu.push_back(cpuMs);
+            if (cpuMs > longestCpu.ms) longestCpu = Frame{cpuMs, session.time(), SceneQuery::className(SceneQuery::rootLayer())};
             if (longest.size() < 3 || ms > longest.back().ms) {
                 longest.push_back(Frame{ms, session.time(), SceneQuery::className(SceneQuery::rootLayer())});
                 std::sort(longest.begin(), longest.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
@@ -110,13 +126,19 @@ void BM_WalkEveryScreen(benchmark::State& state)
         state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
         state.counters["longest_ms"] = longest.front().ms;
         state.counters["longest_per_median"] = longest.front().ms / median;
+        std::sort(cpu.begin(), cpu.end());
+        state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
+        state.counters["cpu_longest_ms"] = cpu.back();
+        state.counters["cpu_longest_per_median"] = cpu.back() / cpu[cpu.size() / 2];
         std::string label = "longest:";
         for (const Frame& frame : longest) {
             char text[96];
             std::snprintf(text, sizeof text, " %.1f ms in %s at %.2f s;", frame.ms, frame.scene.c_str(), frame.at);
             label += text;
         }
-        state.SetLabel(label);
+        char text[96];
+        std::snprintf(text, sizeof text, " cpu: %.1f ms in %s at %.2f s", longestCpu.ms, longestCpu.scene.c_str(), longestCpu.at);
+        state.SetLabel(label + text);
         if (std::system(("rm -rf '" + options.writableDir + "'").c_str()) != 0) {
             // best effort
         }
