@@ -263,38 +263,21 @@ bool landingVeil(const std::string& out)
     return c.save(out, "block/shade.png");
 }
 
-// The bar behind a line of help on the board (an armed prop's hint): a dark translucent pill
-// with a light rim, 560 x 48, for white text.
-bool hintBar(const std::string& out)
+// A dark translucent card with a light rim and a soft shadow, filling w x h less a margin:
+// what the board lays its lines of help and its stuck notice on, for white text.
+bool helpCard(const std::string& out, const std::string& name, int w, int h, double radius)
 {
-    Canvas c(560, 48);
+    Canvas c(w, h);
     cairo_t* cr = c.cr();
-    auto pill = [](cairo_t* k) { roundedRect(k, 4, 3, 552, 40, 20); };
-    c.softShadow(pill, 0, 2, 3, Rgba{0, 0, 0.1, 0.35});
-    pill(cr);
-    setColour(cr, Rgba::bytes(34, 24, 78, 215));
-    cairo_fill_preserve(cr);
-    setColour(cr, Rgba{1, 1, 1, 0.55});
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    return c.save(out, "ui/hint_bar.png");
-}
-
-// The card of a stuck board's notice, 480 x 170: the hint bar's dark translucent look, room for
-// a line of text at the top and a button below it.
-bool stuckCard(const std::string& out)
-{
-    Canvas c(480, 170);
-    cairo_t* cr = c.cr();
-    auto card = [](cairo_t* k) { roundedRect(k, 6, 5, 468, 156, 30); };
-    c.softShadow(card, 0, 4, 6, Rgba{0, 0, 0.1, 0.4});
+    auto card = [&](cairo_t* k) { roundedRect(k, 5, 3, w - 10.0, h - 9.0, radius); };
+    c.softShadow(card, 0, 3, 5, Rgba{0, 0, 0.1, 0.38});
     card(cr);
-    setColour(cr, Rgba::bytes(34, 24, 78, 225));
+    setColour(cr, Rgba::bytes(34, 24, 78, 220));
     cairo_fill_preserve(cr);
-    setColour(cr, Rgba{1, 1, 1, 0.6});
-    cairo_set_line_width(cr, 2.5);
+    setColour(cr, Rgba{1, 1, 1, 0.58});
+    cairo_set_line_width(cr, 2.2);
     cairo_stroke(cr);
-    return c.save(out, "ui/stuck_card.png");
+    return c.save(out, name);
 }
 
 bool topBar(const std::string& out)
@@ -430,7 +413,8 @@ bool drawBoardPictures(const std::string& out)
     return boardBackground(out) && menuBackground(out) && menuBottomStrip(out) &&
            boardPanel(out) && traySlot(out) &&
            cell(out, "db_1.png", Rgba::bytes(50, 70, 138)) &&
-           cell(out, "db_2.png", Rgba::bytes(36, 50, 104)) && landingVeil(out) && hintBar(out) && stuckCard(out) && topBar(out) && crownIcon(out) &&
+           cell(out, "db_2.png", Rgba::bytes(36, 50, 104)) && landingVeil(out) && helpCard(out, "ui/hint_bar.png", 560, 48, 18) &&
+           helpCard(out, "ui/stuck_card.png", 480, 170, 30) && topBar(out) && crownIcon(out) &&
            title(out) && splash(out);
 }
 
