@@ -381,11 +381,31 @@ void GameLayer::discardTray()
 
 void GameLayer::initGroup()
 {
-    discardTray();
+    GameData tray{};
+    drawTray(tray);
+    dealTray(tray);
+}
+
+void GameLayer::drawTray(GameData& game) const
+{
     const int shapes = GameConfig::getInstance()->getGroupTypeNum();
-    // Without shapes there is nothing to draw from (and an empty range must not be drawn).
-    if (shapes < 1) return;
-    for (int i = 0; i < 3; ++i) placeGroup(i, eng::Random::uniformInt(1, shapes), 0);
+    for (int i = 0; i < GameData::kTraySlots; ++i) {
+        // Without shapes there is nothing to draw from (and an empty range must not be drawn).
+        game.trayType[i] = -1;
+        game.trayKind[i] = 0;
+        if (shapes < 1) continue;
+        // Each piece's shape, then its kind, as a piece draws its own kind when made.
+        game.trayType[i] = eng::Random::uniformInt(1, shapes);
+        game.trayKind[i] = eng::Random::uniformInt(1, 8);
+    }
+}
+
+void GameLayer::dealTray(const GameData& game)
+{
+    discardTray();
+    for (int i = 0; i < GameData::kTraySlots; ++i) {
+        if (game.trayType[i] >= 1) placeGroup(i, game.trayType[i], game.trayKind[i]);
+    }
 }
 
 // --- dragging and placing ---------------------------------------------------------------------------
@@ -829,18 +849,43 @@ void GameLayer::showRelive()
     if (GameReliveDialog* dialog = GameReliveDialog::create(m_score)) addChild(dialog, kDialogZ, kReliveTag);
 }
 
+bool GameLayer::payForRelive(const SaveAction& payment)
+{
+    // Paid only for a relive that can happen, and once: with the offer open and not accepted yet.
+    if (!dynamic_cast<GameReliveDialog*>(getChildByTag(kReliveTag)) || m_relivePending) return false;
+    SaveAction paid = payment;
+    if (!GameConfig::getInstance()->saveAction(paid.leavesGame(gameAfterRelive()))) return false;
+    acceptRelive();
+    return true;
+}
+
+GameData GameLayer::gameAfterRelive() const
+{
+    return gameWithout(BoardRules(kindsOf(m_board), shapesOf(m_groups)).reliveKinds());
+}
+
+void GameLayer::acceptRelive()
+{
+    auto* dialog = dynamic_cast<GameReliveDialog*>(getChildByTag(kReliveTag));
+    if (!dialog) return;
+    m_relivePending = true;
+    dialog->closeDialog([this] {
+        // The app leaving during the slide-out may have run the relive already.
+        if (!m_relivePending) return;
+        m_relivePending = false;
+        onRelive();
+    });
+}
+
 void GameLayer::relive(bool accepted)
 {
     if (accepted) {
-        if (auto* dialog = dynamic_cast<GameReliveDialog*>(getChildByTag(kReliveTag))) {
-            m_relivePending = true;
-            dialog->closeDialog([this] {
-                // The app leaving during the slide-out may have run the relive already.
-                if (!m_relivePending) return;
-                m_relivePending = false;
-                onRelive();
-            });
-        }
+        if (!dynamic_cast<GameReliveDialog*>(getChildByTag(kReliveTag)) || m_relivePending) return;
+        // A relive a video has earned spends nothing of the files, yet the video was its price:
+        // a snapshot waiting to be resumed follows it as it follows a paid one. The video has
+        // been watched, so the relive is made even if that save is refused (the notice says so).
+        GameConfig::getInstance()->saveAction(SaveAction().leavesGame(gameAfterRelive()));
+        acceptRelive();
         return;
     }
     GameSoundManager::playSoundEffect(16);
@@ -957,9 +1002,8 @@ void GameLayer::clearBoardNode()
     }
 }
 
-void GameLayer::saveData()
+GameData GameLayer::gameRecord() const
 {
-    if (m_gameEnded) return;
     GameData data{};
     // A bomb chain still running was paid for: its cubes to come are saved as gone, with the
     // point each will score (also one that a line clear has taken already).
@@ -980,6 +1024,26 @@ void GameLayer::saveData()
         data.trayType[j] = group ? group->getType() : -1;
         data.trayKind[j] = group ? group->getKind() : 0;
     }
+    return data;
+}
+
+GameData GameLayer::gameWithout(const std::vector<int>& kinds) const
+{
+    GameData data = gameRecord();
+    long long score = data.score;
+    for (std::int32_t& cell : data.cells) {
+        if (std::find(kinds.begin(), kinds.end(), cell) == kinds.end()) continue;
+        cell = -1;
+        ++score;
+    }
+    data.score = static_cast<int>(std::min<long long>(score, INT_MAX));
+    return data;
+}
+
+void GameLayer::saveData()
+{
+    if (m_gameEnded) return;
+    const GameData data = gameRecord();
     // The snapshot, the flag that says it waits and the best score, as one save.
     GameConfig::getInstance()->saveAction(SaveAction()
                                               .setGame(data)

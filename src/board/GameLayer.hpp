@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/ArmedProp.hpp"
+#include "data/GameData.hpp"
 #include "data/PropType.hpp"
 #include "engine/base/RefPtr.hpp"
 #include "engine/events/EventListener.hpp"
@@ -57,6 +58,10 @@ public:
     void initUI();
     // Deals a fresh tray of three random pieces (callers play the deal sound).
     void initGroup();
+    // Draws a fresh tray into the tray slots of `game`: for each slot a shape, then a kind.
+    void drawTray(GameData& game) const;
+    // Replaces the tray with the pieces of the tray slots of `game`.
+    void dealTray(const GameData& game);
 
     // --- dragging and placing ------------------------------------------------------------------
     bool onTouchBegan(eng::Touch* touch, eng::Event* event);
@@ -111,6 +116,10 @@ public:
     // The player's answer to the relive offer. Accepted (paid or watched), the relive is
     // pending until the offer has slid out, then onRelive runs once.
     void relive(bool accepted) override;
+    // The relive offer paid for: `payment` is saved whole with the game the relive leaves (see
+    // SaveAction::leavesGame), then the relive is accepted. False, with nothing paid, when no
+    // offer is open, its relive is accepted already, or the save is refused.
+    bool payForRelive(const SaveAction& payment) override;
     void onRelive();
     // Whether an accepted relive waits for the offer to slide out.
     bool isRelivePending() const { return m_relivePending; }
@@ -119,6 +128,10 @@ public:
     // dialogs, its pending check, its explosion chains and every cube and piece it left.
     void reStart() override;
     void saveData() override;
+    // The game as the snapshot holds it: the score, the kind on every cell and the tray's
+    // shapes and kinds, with a bomb chain still running as its end will leave it (its cubes
+    // gone and scored).
+    GameData gameRecord() const;
     // Resumes the saved game (on entering, when one waits); the game-over check follows half a
     // second later, as after a drop.
     void initWithSaveData();
@@ -209,6 +222,13 @@ public:
     eng::Vec2 getCellPosition(int x, int y) const;
 
 private:
+    // The game with every cube of these kinds gone, each scored 1 (what a bomb or a relive
+    // leaves).
+    GameData gameWithout(const std::vector<int>& kinds) const;
+    // The game the relive offered now would leave.
+    GameData gameAfterRelive() const;
+    // Closes the relive offer; the relive clear follows once it has slid out.
+    void acceptRelive();
     void landGroup(CubeGroup* group);
     // Puts a tray piece at rest in its slot at once (half size, shade hidden, its moves stopped).
     void settleInSlot(CubeGroup* group);

@@ -303,18 +303,22 @@ void GameLayer::useProp(PropType prop)
         return;
     }
     switch (prop) {
-    case PROP_REFRESH:
+    case PROP_REFRESH: {
+        // The new tray is drawn first, so that the payment is saved with the game it leaves.
+        GameData after = gameRecord();
+        drawTray(after);
         // A refresh the save refuses (another window used the last one, or the disk) deals
         // nothing; the board is judged again with the props the player now holds.
-        if (!config->saveAction(SaveAction().spendProp(PROP_REFRESH, 1))) {
+        if (!config->saveAction(SaveAction().spendProp(PROP_REFRESH, 1).leavesGame(after))) {
             scheduleGameOverCheck();
             return;
         }
         GameSoundManager::playSoundEffect(9);
-        initGroup();
+        dealTray(after);
         // The new tray may fit nowhere: that ends the game as after a drop.
         scheduleGameOverCheck();
         break;
+    }
     case PROP_BOMB:
         setArmedProp(ArmedProp::BOMB);
         setArmedHighlight(m_bombButton, true);
@@ -369,8 +373,10 @@ void GameLayer::useBomb(int kind)
     m_bombGoingOff = false;
     setArmedProp(ArmedProp::NONE);
     setArmedHighlight(m_bombButton, false);
-    // The bomb is paid as it goes off; a payment the save refuses clears nothing.
-    if (!GameConfig::getInstance()->saveAction(SaveAction().spendProp(PROP_BOMB, 1))) {
+    // The bomb is paid as it goes off, with the game as its chain will leave it; a payment the
+    // save refuses clears nothing.
+    const SaveAction payment = SaveAction().spendProp(PROP_BOMB, 1).leavesGame(gameWithout({kind}));
+    if (!GameConfig::getInstance()->saveAction(payment)) {
         scheduleGameOverCheck();
         return;
     }
@@ -446,12 +452,16 @@ void GameLayer::useSwitch(int type)
     setArmedProp(ArmedProp::NONE);
     setArmedHighlight(m_switchButton, false);
     CubeGroup* group = m_selectedGroup;
-    if (!group || std::find(m_groups.begin(), m_groups.end(), group) == m_groups.end()) {
+    const auto slot = std::find(m_groups.begin(), m_groups.end(), group);
+    if (!group || slot == m_groups.end()) {
         m_selectedGroup = nullptr;
         return;
     }
-    // The switch is paid before the piece changes; a payment the save refuses changes nothing.
-    if (!GameConfig::getInstance()->saveAction(SaveAction().spendProp(PROP_SWITCH, 1))) {
+    // The switch is paid before the piece changes, with the game it leaves; a payment the save
+    // refuses changes nothing.
+    GameData after = gameRecord();
+    after.trayType[slot - m_groups.begin()] = type;
+    if (!GameConfig::getInstance()->saveAction(SaveAction().spendProp(PROP_SWITCH, 1).leavesGame(after))) {
         m_selectedGroup = nullptr;
         scheduleGameOverCheck();
         return;

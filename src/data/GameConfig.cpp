@@ -568,6 +568,22 @@ void GameConfig::saveGameData(const GameData& record)
 
 bool GameConfig::saveAction(const SaveAction& action)
 {
+    // An action made in the game on the board keeps a snapshot of that game that waits to be
+    // resumed in step with what the player paid (SaveAction::leavesGame). The flag is the
+    // board's own (only the board playing the game sets it, and only a resume, a restart or
+    // the game's end clears it), so the game's copy of the store, queued saves included, says
+    // what the disk holds once they are through.
+    const GameData* game = action.gameLeft();
+    if (game && getGameUserDefaultBoolForKey(StoreKey::kIsSaveData, false)) {
+        SaveAction whole = action;
+        whole.setGame(*game).raiseInt(StoreKey::kBestScore, game->score);
+        return submitAction(whole);
+    }
+    return submitAction(action);
+}
+
+bool GameConfig::submitAction(const SaveAction& action)
+{
     collectSaves();
     if (action.isEmpty()) return true;
     SaveJob job;

@@ -171,6 +171,8 @@ public:
     // system refusing a write (no space, no permission, a directory in the way); nothing of it
     // has happened then, in memory or on disk, the log says why and the save-failure listener
     // is told. The profile in memory is read again from what the save leaves on disk.
+    // An action made in the game on the board (SaveAction::leavesGame) also stores the game it
+    // leaves while a snapshot of that game waits to be resumed, as part of the same whole.
     bool saveAction(const SaveAction& action);
 
     // Waits at most `seconds` until every save under way is written (or refused: the listener
@@ -206,6 +208,8 @@ private:
         // The game went on without waiting for it (its outcome comes later).
         bool detached = false;
     };
+    // Hands the action's changes to the save writer and waits for them as saveAction says.
+    bool submitAction(const SaveAction& action);
     // Takes in the outcomes of the saves that are done, in order. Returns the outcome's status
     // for `ticket` when that one was among them.
     bool collectSaves(std::uint64_t ticket = 0, bool* granted = nullptr);

@@ -224,3 +224,11 @@ SaveAction& SaveAction::setGame(const GameData& record)
         return REFUSAL_NONE;
     });
 }
+
+// --- the game in play ----------------------------------------------------------------------------
+
+SaveAction& SaveAction::leavesGame(const GameData& record)
+{
+    m_gameLeft = record;
+    return *this;
+}

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,17 @@ public:
     // Stores the game in progress.
     SaveAction& setGame(const GameData& record);
 
+    // --- the game in play ----------------------------------------------------------------------
+    // The action is made in the game on the board (a prop used, a relive paid or earned) and
+    // leaves that game as `record`. While a snapshot of the game waits to be resumed ("IsSaveData"
+    // true: the app went to the background and came back), GameConfig::saveAction writes
+    // `record` as the snapshot, and the best score it reaches, in the same whole save: a launch
+    // after a kill then resumes the game as the player paid for it, never the older snapshot
+    // with the price gone. With no snapshot waiting, nothing of the game is written.
+    SaveAction& leavesGame(const GameData& record);
+    // The game the action leaves, or null for an action made outside the game.
+    const GameData* gameLeft() const { return m_gameLeft ? &*m_gameLeft : nullptr; }
+
     // Any change to the file, for what the builders above do not cover.
     SaveAction& change(SaveFileId file, Change change);
 
@@ -96,4 +108,5 @@ public:
 private:
     std::array<std::vector<Change>, kSaveFileCount> m_changes;
     std::vector<PropType> m_addressed;
+    std::optional<GameData> m_gameLeft;
 };

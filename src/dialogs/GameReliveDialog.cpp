@@ -78,13 +78,12 @@ void GameReliveDialog::payBtnCallBack(eng::Ref*)
         GameTipDialog::showNotEnoughCoins(this, kCoinStoreZ, [this] { getSceneFlow().openCoinStore(this, kCoinStoreZ); });
         return;
     }
-    // Coins are only taken for a relive that can happen: with no board there is none.
+    // Coins are only taken for a relive that can happen: with no board there is none. The
+    // board saves the payment with the game it revives; a balance another window has spent
+    // meanwhile, or a refused write, pays nothing.
     BoardControl* board = getRunningBoard();
-    if (!board) return;
-    // A balance another window has spent meanwhile, or a refused write, pays nothing.
-    if (!config->saveAction(SaveAction().spendProp(PROP_COIN, price))) return;
+    if (!board || !board->payForRelive(SaveAction().spendProp(PROP_COIN, price))) return;
     m_paid = true;
-    board->relive(true);
 }
 
 void GameReliveDialog::updateVideoState(float)

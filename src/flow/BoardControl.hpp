@@ -2,6 +2,8 @@
 
 #include "data/PropType.hpp"
 
+class SaveAction;
+
 // The board as the screens opened over it see it: what a dialog, a store or a menu asks of the
 // game in play. The board layer (GameLayer) implements it; the screens reach the running board
 // through getRunningBoard() and never see the board's own class, so they build below it.
@@ -17,6 +19,10 @@ public:
     virtual void changeTheme() = 0;
     // The player's answer to the relive offer: accepted (paid or watched) or declined.
     virtual void relive(bool accepted) = 0;
+    // The relive offer paid for with `payment` (what the player pays for it), saved whole with
+    // the game the relive leaves, then accepted. False, with nothing paid, when no offer is
+    // open or the save is refused.
+    virtual bool payForRelive(const SaveAction& payment) = 0;
     // The piece-type select dialog's answer: the type the selected piece becomes, or 0 when it
     // was dismissed.
     virtual void useSwitch(int type) = 0;
