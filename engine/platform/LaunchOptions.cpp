@@ -3,8 +3,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 
 namespace eng {
+
+// The clock of --now reaches the local date through the C library's time.
+static_assert(sizeof(std::time_t) >= sizeof(std::int64_t), "--now takes 64-bit seconds");
 
 bool parseInteger(const std::string& text, long long low, long long high, long long& out)
 {
@@ -77,8 +81,9 @@ LaunchOptions::Taken LaunchOptions::takeOption(int argc, const char* const* argv
     if (option == "--now") {
         long long n = 0;
         if (!value(text)) return Taken::Bad;
-        if (!parseInteger(text, -2147483648LL, 2147483647LL, n)) {
-            error = "--now needs whole seconds since the epoch (a 32-bit value), not \"" + text + "\"";
+        if (!parseInteger(text, kEarliestNow, kLatestNow, n)) {
+            error = "--now needs whole seconds since the epoch from " + std::to_string(kEarliestNow) + " to " +
+                    std::to_string(kLatestNow) + " (the years 1 to 9999), not \"" + text + "\"";
             return Taken::Bad;
         }
         options.now = n;

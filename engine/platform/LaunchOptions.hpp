@@ -21,6 +21,11 @@ struct LaunchOptions {
     // The longest run --seconds asks for (a day): no value asks for a run that never ends
     // (1e308 seconds) or a frame count past what the frame loop counts in.
     static constexpr double kMaxSeconds = 86400.0;
+    // The clock --now may start from: whole seconds of the years 1 to 9999 (UTC), 64-bit, so
+    // 2038 and later launch like any other day. Every second of them has a local date the C
+    // library converts both ways, and the wall clock counts fractions of a second on it.
+    static constexpr std::int64_t kEarliestNow = -62135596800;  // 0001-01-01 00:00:00 UTC
+    static constexpr std::int64_t kLatestNow = 253402300799;    // 9999-12-31 23:59:59 UTC
 
     // What takeOption made of one word of the command line.
     enum class Taken { NotMine, Taken, Bad };

@@ -1,10 +1,6 @@
 #include "data/DateParts.hpp"
 
-#include "data/StrExt.hpp"
-
-#include <cstdlib>
 #include <ctime>
-#include <string>
 
 namespace {
 
@@ -30,13 +26,11 @@ std::vector<int> getDateParts(std::int64_t seconds)
 {
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
-    localtime_r(&t, &local);
-    char text[100];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    std::string date = std::string(text).substr(0, 10);
-    std::vector<int> parts;
-    for (const std::string& piece : StrExt::split(date, "-")) parts.push_back(std::atoi(piece.c_str()));
-    return parts;
+    // A time the C library cannot convert reads as the zero date it leaves (1900-01-00).
+    if (!localtime_r(&t, &local)) local = std::tm{};
+    // Taken from the broken-down time itself, not from its text: a year of five digits (local
+    // time east of UTC on the last day of 9999) or before year 1 is a date like any other.
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 std::int64_t getDayStart(std::int64_t seconds) { return localStandardTime(seconds, 0, 0, 0); }

@@ -6,10 +6,12 @@
 #include "data/DateParts.hpp"
 #include "data/DayChange.hpp"
 #include "data/StoreKeys.hpp"
+#include "engine/platform/LaunchOptions.hpp"
 #include "support/TimeZone.hpp"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,6 +105,34 @@ TEST_F(DayStampsTest, TwentyThirtyEightPassesLikeAnyOtherDay)
         EXPECT_FALSE(checkDayChange(morning + 10 * 3600)) << "a later launch the same day";
         EXPECT_TRUE(counted());
         EXPECT_TRUE(checkDayChange(c.day + 86400 + 60)) << "the next day";
+    }
+}
+
+// The clock --now takes reaches from the first second of year 1 to the last of 9999 (UTC); in
+// the zones farthest from UTC those are local dates of year 0 and year 10000, and their days
+// start and end at their own local midnights.
+TEST_F(DayStampsTest, TheEndsOfTheLaunchClocksRangeHaveTheirLocalDays)
+{
+    constexpr std::int64_t kHour = 3600;
+    struct Case {
+        const char* zone;
+        std::int64_t at;
+        std::vector<int> date;
+        std::int64_t dayStart;
+    };
+    const std::int64_t first = eng::LaunchOptions::kEarliestNow, last = eng::LaunchOptions::kLatestNow;
+    const Case cases[] = {
+        {"UTC0", first, {1, 1, 1}, first},
+        {"<-12>12", first, {0, 12, 31}, first - 12 * kHour},
+        {"UTC0", last, {9999, 12, 31}, last + 1 - 24 * kHour},
+        {"<+14>-14", last, {10000, 1, 1}, last + 1 - 14 * kHour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " at " + std::to_string(c.at));
+        testing_support::ScopedTimeZone zone(c.zone);
+        EXPECT_EQ(getDateParts(c.at), c.date);
+        EXPECT_EQ(getDayStart(c.at), c.dayStart);
+        EXPECT_EQ(getDayEnd(c.at), c.dayStart + 24 * kHour);
     }
 }
 

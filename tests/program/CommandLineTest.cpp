@@ -2,6 +2,7 @@
 // input it must refuse or cannot carry out, and what it must do without being told.
 #include "ProgramRun.hpp"
 
+#include "data/JsonText.hpp"
 #include "support/TempDir.hpp"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,17 @@ TEST(CommandLineTest, HelpPrintsTheUsageAndBadCommandLinesExitTwo)
          "--seconds needs a number of seconds from 0 to 86400"},
         {"--seconds not a number", {"--headless", "--seconds", "nan"}, nullptr, 2, "err", "--seconds needs"},
         {"--seconds negative", {"--headless", "--seconds", "-1"}, nullptr, 2, "err", "--seconds needs"},
+        // The clock is 64-bit seconds of the years 1 to 9999: a word, or a second past them
+        // (or past 64 bits), is no clock to start from.
+        {"--now not a number", {"--headless", "--seconds", "1", "--now", "2200000000s"}, nullptr, 2, "err",
+         "--now needs whole seconds since the epoch from -62135596800 to 253402300799 (the years 1 to 9999), not "
+         "\"2200000000s\""},
+        {"--now after the year 9999", {"--headless", "--seconds", "1", "--now", "253402300800"}, nullptr, 2, "err",
+         "--now needs whole seconds since the epoch from"},
+        {"--now before the year 1", {"--headless", "--seconds", "1", "--now", "-62135596801"}, nullptr, 2, "err",
+         "--now needs whole seconds since the epoch from"},
+        {"--now past 64 bits", {"--headless", "--seconds", "1", "--now", "9223372036854775808"}, nullptr, 2, "err",
+         "--now needs whole seconds since the epoch from"},
         {"a scale of nothing", {"--scale", "0"}, nullptr, 2, "err", "--scale needs a factor from 0.1 to 8, not \"0\""},
         {"a scale past the limit", {"--scale", "9"}, nullptr, 2, "err", "--scale needs a factor"},
         {"a scale that is no number", {"--scale", "2x"}, nullptr, 2, "err", "--scale needs a factor"},
@@ -179,6 +191,60 @@ TEST(CommandLineTest, ARelativeContentRootIsFoundInFull)
                    root.substr(0, slash));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("missing content"), std::string::npos) << run.err;
+}
+
+// A launch after 2038-01-19, when 32-bit seconds end, counts its days as any other: the sign-in
+// opens once on the first launch of a day and pays once, a later launch that day finds it
+// claimed, and the next day brings the next one.
+TEST(CommandLineTest, ALaunchPast2038SignsInOnceADay)
+{
+    // 2039-09-18 23:06:40 UTC.
+    const long long firstDay = 2200000000;
+    struct Launch {
+        const char* what;
+        long long now;
+        bool opens;
+        int signIndex, coins, refresh;
+    };
+    const Launch launches[] = {
+        {"the first launch of the day", firstDay, true, 1, 20, 0},
+        {"half an hour later, the same day", firstDay + 1800, false, 1, 20, 0},
+        {"the next day", firstDay + 86400, true, 2, 20, 1},
+        {"the next day, again", firstDay + 86400 + 600, false, 2, 20, 1},
+    };
+    test::TempDir dir("glintwork-2039");
+    for (const Launch& launch : launches) {
+        SCOPED_TRACE(launch.what);
+        // From the board to the start menu, where the sign-in opens by itself 0.6 s after it
+        // enters; when it is meant to open, its first day's button is tapped (a tap on a
+        // button that is not there fails the run).
+        const std::string claim = launch.opens ? R"(, {"tap_button": "DailyUI/Button_1"}, {"wait": 2})" : "";
+        dir.write("script.json", R"([
+            {"wait_for": "GameLayer"}, {"wait": 1},
+            {"tap_button": "LogoUI/Button_1"}, {"wait": 5.5},
+            {"tap_button": "SettingUI/Button_Return"}, {"wait_for": "GameStartLayer"}, {"wait": 1.2},
+            {"dump": ")" + dir.file("menu.json") + "\"}" + claim + "]");
+        ProgramRun run({"--headless", "--now", std::to_string(launch.now), "--writable-dir", dir.file("save"),
+                        "--script", dir.file("script.json"), "--dump", dir.file("end.json")},
+                       "", {"TZ=UTC0"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        Json::Value menu, end;
+        std::string errors;
+        ASSERT_TRUE(JsonText::parseStrict(dir.read("menu.json"), menu, errors)) << errors;
+        ASSERT_TRUE(JsonText::parseStrict(dir.read("end.json"), end, errors)) << errors;
+        bool open = false;
+        for (const Json::Value& layer : menu["layers"]) open = open || layer["class"] == "GameDailyDialog";
+        EXPECT_EQ(open, launch.opens) << "the sign-in opens by itself on the first launch of a day only";
+        // The clock starts at --now and runs on with the game.
+        EXPECT_GE(menu["now"].asInt64(), launch.now);
+        EXPECT_LT(menu["now"].asInt64(), launch.now + 60);
+        const Json::Value& store = end["files"]["UserDefualt.dat"]["UserDefault"];
+        EXPECT_EQ(store["Sign_Index"].asInt(), launch.signIndex);
+        EXPECT_TRUE(store["Today_Sign"].asBool());
+        // The shipped calendar: day 1 gives 20 coins, day 2 one refresh; each once.
+        EXPECT_EQ(end["props"]["coins"].asInt(), launch.coins);
+        EXPECT_EQ(end["props"]["refresh"].asInt(), launch.refresh);
+    }
 }
 
 } // namespace
