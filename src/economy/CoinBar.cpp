@@ -5,6 +5,8 @@
 #include "engine/scene/LabelBMFont.hpp"
 #include "engine/ui/LayoutLoader.hpp"
 
+#include <algorithm>
+
 const char* const CoinBar::kRefreshKey = "CoinBar.refresh";
 
 namespace {
@@ -48,8 +50,15 @@ void CoinBar::onExit()
     m_propListener = 0;
 }
 
+void CoinBar::holdBack(int coins)
+{
+    m_heldBack = std::max(0, coins);
+    update(0.0f);
+}
+
 void CoinBar::update(float)
 {
     if (!m_coinLabel) return;
-    m_coinLabel->setString(DialogLayout::decimal(GameConfig::getInstance()->getPropNum(PROP_COIN)));
+    const int balance = GameConfig::getInstance()->getPropNum(PROP_COIN);
+    m_coinLabel->setString(DialogLayout::decimal(std::max(0, balance - m_heldBack)));
 }

@@ -116,9 +116,10 @@ void GameLuckySpinLayer::onEnter()
     m_layout->setPosition(win.width * 0.5f, win.height * 0.5f);
     addChild(m_layout);
 
-    if (CoinBar* coins = CoinBar::create()) {
-        if (eng::Node* marker = m_layout->getChildByName("Node_Pos")) coins->setPosition(marker->getPosition());
-        m_layout->addChild(coins);
+    m_coinBar = CoinBar::create();
+    if (m_coinBar) {
+        if (eng::Node* marker = m_layout->getChildByName("Node_Pos")) m_coinBar->setPosition(marker->getPosition());
+        m_layout->addChild(m_coinBar);
     }
 
     m_wheel = dynamic_cast<eng::Sprite*>(m_layout->findDescendantByName("spin"));
@@ -181,7 +182,7 @@ int GameLuckySpinLayer::getItemId(int value) const
 void GameLuckySpinLayer::closeBtnCallback(eng::Ref*)
 {
     GameSoundManager::playCloseEffect();
-    // Leaving the scene credits a prize still turning (onExit); nothing may follow this line.
+    // Leaving the scene ends a turn still under way (onExit); nothing may follow this line.
     removeFromParent();
 }
 
@@ -317,6 +318,8 @@ void GameLuckySpinLayer::goSpin(int mode)
         GameSoundManager::stopAllEffect();
         return;
     }
+    // The bar shows the price taken at once, and a coin prize only once the wheel presents it.
+    if (m_coinBar) m_coinBar->holdBack(prize.kind == PROP_COIN ? prize.count : 0);
     m_turningSlot = slot;
     m_turningMode = mode;
     m_turningAngle = static_cast<float>(angle);
@@ -332,6 +335,7 @@ void GameLuckySpinLayer::stopSpin()
     const int slot = m_turningSlot;
     const int mode = m_turningMode;
     m_turningSlot = 0;
+    if (m_coinBar) m_coinBar->holdBack(0);
     if (m_payButton) m_payButton->setEnabled(true);
     if (m_freeButton) m_freeButton->setEnabled(true);
     if (RewardShow* show = RewardShow::create(slot)) addChild(show);
@@ -353,6 +357,7 @@ void GameLuckySpinLayer::settleTurn()
     // The prize was credited when the turn began: a turn that does not come to rest on screen
     // only ends.
     m_turningSlot = 0;
+    if (m_coinBar) m_coinBar->holdBack(0);
 }
 
 void GameLuckySpinLayer::showReward(int)
@@ -367,6 +372,7 @@ void GameLuckySpinLayer::onExit()
     unschedule(kVideoStateKey);
     removeAllChildren();
     m_layout = nullptr;
+    m_coinBar = nullptr;
     m_wheel = nullptr;
     m_payButton = nullptr;
     m_freeButton = nullptr;

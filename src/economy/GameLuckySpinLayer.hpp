@@ -14,14 +14,17 @@ class Button;
 }
 } // namespace eng
 
+class CoinBar;
+
 // The lucky-spin wheel, a full-window screen over the menu that opens it: eight prize slots
 // from the spin table, a turn paid with coins (the price of the shop row of kind 5) and, twice
 // a day, a free turn for a watched rewarded video. The slot is drawn by weight before the wheel
 // moves; the wheel then turns ten rounds and an angle inside the drawn slot's sector over 10 s,
-// and a RewardShow presents the prize and credits it.
+// and a RewardShow presents the prize. The price, the prize and a free turn's count are one save
+// made as the turn starts; the wheel's coin bar keeps a coin prize back until it is presented.
 //
-// A drawn prize is never lost: closing the wheel (or leaving its scene) while it turns credits
-// the prize at once, without the presentation, and counts a free turn as used.
+// A drawn prize is never lost: closing the wheel (or leaving its scene) while it turns ends the
+// turn without the presentation; what it paid was saved when it started.
 //
 // The menus add it as a child; it removes itself when closed. Owned by the scene graph.
 class GameLuckySpinLayer : public GameDefaultBg {
@@ -45,7 +48,8 @@ public:
     // Builds the wheel from "SpinUI.csb" and the spin table, with the coin bar at "Node_Pos",
     // connects the buttons and puts the free button in the state of the day.
     void onEnter() override;
-    // Credits a prize still turning, removes every child and stops every sound effect.
+    // Ends a turn still under way (its prize was saved as it started), removes every child and
+    // stops every sound effect.
     void onExit() override;
 
     // The close click: the wheel goes at once.
@@ -107,6 +111,8 @@ private:
     void showNotice(int kind);
 
     eng::Node* m_layout = nullptr;
+    // The balance over the wheel: it keeps a coin prize back while the wheel turns.
+    CoinBar* m_coinBar = nullptr;
     eng::Sprite* m_wheel = nullptr;
     eng::ui::Button* m_payButton = nullptr;
     eng::ui::Button* m_freeButton = nullptr;

@@ -209,7 +209,7 @@ TEST_F(LuckySpinTest, APaidTurnWithExactlyThePriceStopsTheDrawnSlotUnderThePoint
         log.clear();
 
         // The price and the prize are one save, made as the wheel starts: a turn is never paid
-        // without its prize (the wheel shows no balance while it turns).
+        // without its prize (the wheel's coin bar keeps the prize back while it turns).
         tapButton(wheel->getPayButton());
         EXPECT_EQ(coins(), 10 * slot);
         EXPECT_EQ(count("sounds/luckpin.mp3"), 1);
@@ -295,6 +295,43 @@ TEST_F(LuckySpinTest, ACoinPrizeShowsOnTheWheelsCoinBarWithinASecond)
     ASSERT_EQ(coins(), 70);
     tickSeconds(1.0f);
     EXPECT_EQ(shown->getCoinLabel()->getString(), "70");
+}
+
+TEST_F(LuckySpinTest, TheCoinBarKeepsACoinPrizeBackUntilTheWheelHasStopped)
+{
+    // The prize is credited as the turn starts; the bar must not tell it before the wheel does.
+    struct Case {
+        const char* what;
+        bool free;
+        bool background; // the app leaves mid-turn: the prize is presented at once
+    };
+    const Case cases[] = {{"a paid turn", false, false},
+                          {"a free turn", true, false},
+                          {"a paid turn the app leaves", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameLuckySpinLayer* wheel = startTurnOnSlot4(c.free);
+        CoinBar* bar = nullptr;
+        for (eng::Node* child : wheel->getLayout()->getChildren()) {
+            if (auto* found = dynamic_cast<CoinBar*>(child)) bar = found;
+        }
+        ASSERT_NE(bar, nullptr);
+        const std::string before = std::to_string(c.free ? price() : 0);
+        ASSERT_EQ(coins(), (c.free ? price() : 0) + 40);
+        EXPECT_EQ(bar->getCoinLabel()->getString(), before) << "at once: the price taken, no prize";
+        tickSeconds(4.0f);
+        EXPECT_EQ(bar->getCoinLabel()->getString(), before) << "still turning";
+        if (c.background) {
+            GameApplication application;
+            application.applicationDidEnterBackground();
+            application.applicationWillEnterForeground();
+        } else {
+            tickSeconds(6.1f);
+        }
+        ASSERT_NE(rewardShown(wheel), nullptr);
+        EXPECT_EQ(bar->getCoinLabel()->getString(), std::to_string((c.free ? price() : 0) + 40)) << "presented";
+        wheel->removeFromParent();
+    }
 }
 
 TEST_F(LuckySpinTest, ATableWithNoWeightTakesNoCoinsAndStartsNoVideo)
