@@ -7,11 +7,6 @@
 
 SaveFile::SaveFile(const char* name) : m_name(name) {}
 
-std::string SaveFile::badCopyName(const std::string& name)
-{
-    return name + ".bad";
-}
-
 void SaveFile::refresh(const std::string& path)
 {
     if (m_cached && m_trusted && path == m_path && SaveFileIo::stamp(path) == m_stamp) return;

@@ -34,14 +34,9 @@ public:
     // The save named by the ticket is done. When `known`, the file on disk is now `tree`,
     // as it was at `stamp`.
     void settle(std::uint64_t ticket, bool known, const Json::Value& tree, const SaveFileIo::Stamp& stamp);
-    // Whether a save of this file is under way.
-    bool hasPending() const { return !m_pending.empty(); }
 
     // Forgets what is held in memory (saves under way included); the next read goes to the disk.
     void forget();
-
-    // The name of the copy kept of an unreadable file.
-    static std::string badCopyName(const std::string& name);
 
 private:
     // Makes the copy hold the file at `path` as it is now, reading it only if it changed.

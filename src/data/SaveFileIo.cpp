@@ -39,16 +39,6 @@ std::string baseNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Makes the rename itself durable; without it a power cut can bring back the old directory
-// entry. A failure here is not a failed save: the new content is already in place.
-void syncDirectory(const std::string& directory)
-{
-    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 SaveFileIo::Stamp stampOf(const struct stat& info)
 {
     SaveFileIo::Stamp stamp;
@@ -277,14 +267,24 @@ bool SaveFileIo::replace(const std::string& path, const std::string& bytes, std:
     return true;
 }
 
+void SaveFileIo::syncDirectory(const std::string& directory)
+{
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 long long SaveFileIo::writeCount()
 {
     return filesReplaced.load(std::memory_order_relaxed);
 }
 
+std::string SaveFileIo::badCopyName(const std::string& path) { return path + ".bad"; }
+
 bool SaveFileIo::keepCopy(const std::string& path, const std::string& bytes, std::string* why)
 {
-    const std::string newest = path + ".bad";
+    const std::string newest = badCopyName(path);
     std::vector<unsigned char> kept = read(newest);
     if (kept.size() == bytes.size() && std::equal(kept.begin(), kept.end(), bytes.begin())) return true;
 

@@ -53,6 +53,10 @@ public:
     // on false the previous file (if any) is unchanged, no temporary file is left behind, and
     // `why` (when given) says what failed.
     static bool replace(const std::string& path, const std::string& bytes, std::string* why = nullptr);
+    // Flushes a directory's entries, so that a rename or removal in it lasts through a power
+    // cut (without it the old entry can come back). A failure is not a failed save: the new
+    // content is in place already.
+    static void syncDirectory(const std::string& directory);
 
     // How many files replace() has put in place since the process started, on any thread: what
     // the state dump's frame work counts as save-file writes, and what the save benchmarks count.
@@ -64,6 +68,8 @@ public:
     // disk, so a failure leaves every copy as it was. A copy with the very bytes of the newest
     // one is not kept twice. Returns whether the bytes are kept.
     static bool keepCopy(const std::string& path, const std::string& bytes, std::string* why = nullptr);
+    // The newest kept copy of the file at `path`: "<path>.bad".
+    static std::string badCopyName(const std::string& path);
     // The number of older copies keepCopy keeps beside the newest.
     static constexpr int kOlderCopies = 4;
 

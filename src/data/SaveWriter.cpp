@@ -10,7 +10,6 @@
 #include <cstring>
 #include <ctime>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 const char* const SaveWriter::kPendingName = "Saves.pending";
@@ -37,15 +36,15 @@ bool hasProfileShape(const Json::Value& tree)
 {
     if (!tree.isObject() || !isObjectOrMissing(tree, SaveFileName::kProfileMember)) return false;
     const Json::Value& user = SafeJson::member(tree, SaveFileName::kProfileMember);
-    for (const char* counter : {"coinNum", "refreshNum", "bombNum", "switchNum"}) {
+    for (const char* counter : ProfileKey::kCounters) {
         const Json::Value& value = SafeJson::member(user, counter);
         int n = 0;
         if (!value.isNull() && !(SafeJson::readInt(value, n) && n >= 0)) return false;
     }
     bool flag = false;
-    const Json::Value& isNew = SafeJson::member(user, "isNew");
+    const Json::Value& isNew = SafeJson::member(user, ProfileKey::kIsNew);
     if (!isNew.isNull() && !SafeJson::readBool(isNew, flag)) return false;
-    const Json::Value& themes = SafeJson::member(user, "themes");
+    const Json::Value& themes = SafeJson::member(user, ProfileKey::kThemes);
     if (themes.isNull()) return true;
     if (!themes.isArray()) return false;
     for (int i = 0; i < SafeJson::size(themes); ++i) {
@@ -53,14 +52,6 @@ bool hasProfileShape(const Json::Value& tree)
         if (!SafeJson::readInt(SafeJson::element(themes, i), theme)) return false;
     }
     return true;
-}
-
-void syncDirectory(const std::string& directory)
-{
-    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // Replaces a file, trying again after errors that are not the system refusing the write.
@@ -104,7 +95,8 @@ bool finishPendingSave(const std::string& directory, SaveOutcome& outcome)
         std::string why;
         SaveFileIo::keepCopy(path, textOf(bytes), &why);
         ::unlink(path.c_str());
-        outcome.log.push_back("unusable pending save \"" + path + "\" set aside as \"" + path + ".bad\"");
+        outcome.log.push_back("unusable pending save \"" + path + "\" set aside as \"" + SaveFileIo::badCopyName(path) +
+                              "\"");
         return true;
     }
     for (int id = 0; id < kSaveFileCount; ++id) {
@@ -122,7 +114,7 @@ bool finishPendingSave(const std::string& directory, SaveOutcome& outcome)
         }
     }
     ::unlink(path.c_str());
-    syncDirectory(directory);
+    SaveFileIo::syncDirectory(directory);
     outcome.log.push_back("an unfinished save in \"" + path + "\" was finished");
     return true;
 }
@@ -202,7 +194,7 @@ SaveOutcome SaveWriter::run(const SaveJob& job)
             if (!job.sweep && job.changes[id].empty()) continue;
             const std::string path = directory + fileName(static_cast<SaveFileId>(id));
             SaveFileIo::removeStaleTemporaryFiles(path);
-            if (job.sweep) SaveFileIo::removeStaleTemporaryFiles(path + ".bad");
+            if (job.sweep) SaveFileIo::removeStaleTemporaryFiles(SaveFileIo::badCopyName(path));
         }
         if (job.sweep) SaveFileIo::removeStaleTemporaryFiles(directory + kPendingName);
     }
@@ -252,7 +244,7 @@ SaveOutcome SaveWriter::run(const SaveJob& job)
     // A file the game cannot read as a whole is replaced only once its bytes are kept.
     for (const Part* part : changed) {
         if (part->readable || part->bytes.empty()) continue;
-        const std::string bad = part->path + ".bad";
+        const std::string bad = SaveFileIo::badCopyName(part->path);
         std::string why;
         if (!SaveFileIo::keepCopy(part->path, textOf(part->bytes), &why)) {
             outcome.log.push_back("unreadable save file \"" + part->path + "\" could not be kept (" + why +
@@ -299,7 +291,7 @@ SaveOutcome SaveWriter::run(const SaveJob& job)
     }
     if (changed.size() > 1) {
         ::unlink(pending.c_str());
-        syncDirectory(directory);
+        SaveFileIo::syncDirectory(directory);
     }
     for (std::size_t i = 0; i < parts.size(); ++i) parts[i].tree = std::move(trees[i]);
     fillOutcome(outcome, parts, true);
