@@ -9,9 +9,9 @@
 
 namespace {
 
-const char* const kIsNew = "isNew";
-const char* const kThemes = "themes";
-const char* const kCounters[] = {"coinNum", "refreshNum", "bombNum", "switchNum"};
+using ProfileKey::kCounters;
+using ProfileKey::kIsNew;
+using ProfileKey::kThemes;
 
 // The member of a profile counter kind; null for a kind without a counter.
 const char* counterName(PropType kind)

@@ -15,3 +15,16 @@ inline constexpr const char* kSnapshot = "GameData.dat";
 inline constexpr const char* kSnapshotMember = "GameData";
 
 } // namespace SaveFileName
+
+// The members of the profile's object (SaveFileName::kProfileMember), as the players' stored
+// files have them.
+namespace ProfileKey {
+
+// bool, a player who has not played yet.
+inline constexpr const char* kIsNew = "isNew";
+// array of ints, the themes bought.
+inline constexpr const char* kThemes = "themes";
+// int, the counters of coins and props, by kind: PROP_COIN, PROP_REFRESH, PROP_BOMB, PROP_SWITCH.
+inline constexpr const char* kCounters[] = {"coinNum", "refreshNum", "bombNum", "switchNum"};
+
+} // namespace ProfileKey

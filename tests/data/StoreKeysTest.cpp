@@ -1,5 +1,6 @@
 // The key names are those of the players' stored files: a name spelt otherwise would read every
 // stored value as its default.
+#include "data/PropType.hpp"
 #include "data/SaveFileNames.hpp"
 #include "data/StoreKeys.hpp"
 
@@ -25,6 +26,9 @@ TEST(StoreKeysTest, EveryNameIsSpeltAsTheStoredFilesHaveIt)
         {SaveFileName::kStore, "UserDefualt.dat"},    {SaveFileName::kStoreMember, "UserDefault"},
         {SaveFileName::kProfile, "UserData.dat"},     {SaveFileName::kProfileMember, "userdata"},
         {SaveFileName::kSnapshot, "GameData.dat"},    {SaveFileName::kSnapshotMember, "GameData"},
+        {ProfileKey::kIsNew, "isNew"},                {ProfileKey::kThemes, "themes"},
+        {ProfileKey::kCounters[PROP_COIN], "coinNum"}, {ProfileKey::kCounters[PROP_REFRESH], "refreshNum"},
+        {ProfileKey::kCounters[PROP_BOMB], "bombNum"}, {ProfileKey::kCounters[PROP_SWITCH], "switchNum"},
     };
     for (const Case& c : cases) EXPECT_EQ(std::string(c.name), c.stored);
 }
