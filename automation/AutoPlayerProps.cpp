@@ -26,15 +26,7 @@ constexpr int kLongestBombWait = 60 * 8;
 
 AutoPlayer::Shape shapeOfType(int type)
 {
-    GroupData data = GameConfig::getInstance()->getGroupDataByType(type);
-    AutoPlayer::Shape shape;
-    for (int r = 0; r < data.y_cnt; ++r) {
-        for (int c = 0; c < data.x_cnt; ++c) {
-            std::size_t at = static_cast<std::size_t>(r * data.x_cnt + c);
-            if (at < data.data.size() && data.data[at] != 0) shape.emplace_back(c, r);
-        }
-    }
-    return shape;
+    return GameConfig::getInstance()->getGroupDataByType(type).cubeCells();
 }
 
 bool fitsAnywhere(const AutoPlayer::Cells& cells, const AutoPlayer::Shape& shape)

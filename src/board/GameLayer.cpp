@@ -98,15 +98,8 @@ std::vector<BoardRules::Shape> shapesOf(const std::vector<CubeGroup*>& tray)
 // The shape of a piece of that type, as its cubes' cells (what CubeGroup builds from it).
 BoardRules::Shape shapeOfType(int type)
 {
-    const GroupData data = GameConfig::getInstance()->getGroupDataByType(type);
     BoardRules::Shape shape;
-    for (int r = 0; r < data.y_cnt; ++r) {
-        for (int c = 0; c < data.x_cnt; ++c) {
-            const int cell = r * data.x_cnt + c;
-            const auto at = static_cast<std::size_t>(cell);
-            if (at < data.data.size() && data.data[at] != 0) shape.push_back({c, r});
-        }
-    }
+    for (const auto& [c, r] : GameConfig::getInstance()->getGroupDataByType(type).cubeCells()) shape.push_back({c, r});
     return shape;
 }
 

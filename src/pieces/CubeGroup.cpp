@@ -46,28 +46,23 @@ void CubeGroup::initGroup()
     const float halfH = static_cast<float>(h) / 2.0f;
 
     int z = 10;
-    for (int r = 0; r < h; ++r) {
-        for (int c = 0; c < w; ++c) {
-            const int cell = r * w + c;
-            const auto at = static_cast<std::size_t>(cell);
-            if (at >= shape.data.size() || shape.data[at] == 0) continue;
-            Cube* cube = Cube::create(theme, m_kind);
-            Cube* shade = Cube::create(theme, m_kind);
-            if (!cube || !shade) continue;
-            eng::Vec2 trayPos((static_cast<float>(c) - halfW) * 25.0f, (static_cast<float>(r) - halfH) * 25.0f);
-            cube->setPosition(trayPos);
-            cube->setStartPos(trayPos);
-            cube->setEndPos(eng::Vec2((static_cast<float>(c) - halfW) * 50.0f, (static_cast<float>(r) - halfH) * 50.0f));
-            cube->setDelta(VecInt{c, r});
-            // Lower rows, and within a row the left cubes, draw on top.
-            addChild(cube, z--);
-            m_cubes.emplace_back(cube);
+    for (const auto& [c, r] : shape.cubeCells()) {
+        Cube* cube = Cube::create(theme, m_kind);
+        Cube* shade = Cube::create(theme, m_kind);
+        if (!cube || !shade) continue;
+        eng::Vec2 trayPos((static_cast<float>(c) - halfW) * 25.0f, (static_cast<float>(r) - halfH) * 25.0f);
+        cube->setPosition(trayPos);
+        cube->setStartPos(trayPos);
+        cube->setEndPos(eng::Vec2((static_cast<float>(c) - halfW) * 50.0f, (static_cast<float>(r) - halfH) * 50.0f));
+        cube->setDelta(VecInt{c, r});
+        // Lower rows, and within a row the left cubes, draw on top.
+        addChild(cube, z--);
+        m_cubes.emplace_back(cube);
 
-            shade->setScale(1.0f);
-            shade->setLandingShade(true);
-            shade->setVisible(false);
-            m_shades.emplace_back(shade);
-        }
+        shade->setScale(1.0f);
+        shade->setLandingShade(true);
+        shade->setVisible(false);
+        m_shades.emplace_back(shade);
     }
     m_deltaPos = eng::Vec2(0, static_cast<float>(h) * 25.0f);
     m_score = static_cast<int>(m_cubes.size());
