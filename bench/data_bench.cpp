@@ -1,9 +1,10 @@
-// Costs of the data layer's write-through persistence: a key read comes from memory while the
-// store file is unchanged (one stat() to tell), and every key write, profile change or
-// snapshot save is a read-modify-write under the file's lock that rewrites the file and
-// flushes it to disk. Each figure has a baseline of the bare file operation it is built on,
-// measured in the same run: reading the file's bytes, and the old way of saving (rewriting the
-// file in place without a flush).
+// Costs of the data layer's persistence: a key read comes from memory while the store file is
+// unchanged (one stat() to tell), and every key write, profile change or snapshot save is an
+// action (GameConfig::saveAction) that the save writer's thread makes to the file on disk under
+// the directory's lock, rewriting the file and flushing it, while the game thread waits for it
+// (at most 10 ms; on this machine's disk each is done well within that). Each figure has a
+// baseline of the bare file operation it is built on, measured in the same run: reading the
+// file's bytes, and the old way of saving (rewriting the file in place without a flush).
 //
 // The writable directory is a fresh directory under /tmp, on the machine's disk, so that the
 // flushes cost what they cost in the game.
