@@ -3,15 +3,14 @@
 // movements do not loop (or their effect would never end), and every picture they name exists.
 #include "engine/anim/ArmatureFile.hpp"
 #include "engine/particles/ParticleConfig.hpp"
+#include "support/TempDir.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,13 +18,7 @@ namespace {
 
 const std::string kRes = std::string(GLINTWORK_TEST_CONTENT) + "/res/";
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::readFile;
 
 // Every armature of a file, by name; fails the test when the file does not parse.
 std::map<std::string, std::shared_ptr<eng::ArmatureData>> armaturesOf(const std::string& file)

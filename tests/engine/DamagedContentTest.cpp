@@ -15,9 +15,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include <dirent.h>
 
@@ -98,13 +96,7 @@ std::string joined(const std::vector<std::string>& lines)
     return text;
 }
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::readFile;
 
 class DamagedContentTest : public testing_support::EngineFixture {
 protected:

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <dirent.h>
@@ -21,13 +20,7 @@
 
 namespace {
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::readFile;
 
 // Mirrors the tree at `from` into `to`: folders are made, files are symbolic links to the originals.
 void mirror(const std::string& from, const std::string& to)

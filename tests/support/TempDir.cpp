@@ -71,11 +71,13 @@ bool TempDir::write(const std::string& name, const std::string& bytes) const
     return static_cast<bool>(out);
 }
 
-std::string TempDir::read(const std::string& name) const
+std::string readFile(const std::string& path)
 {
-    std::ifstream in(file(name), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+std::string TempDir::read(const std::string& name) const { return readFile(file(name)); }
 
 bool TempDir::exists(const std::string& name) const
 {

@@ -5,6 +5,9 @@
 
 namespace test {
 
+// The whole content of the file at `path`; empty when it is missing or cannot be read.
+std::string readFile(const std::string& path);
+
 // A fresh, uniquely named directory that lives as long as this object: it is created by the
 // constructor and removed, with everything inside it, by the destructor. Tests use it as a
 // writable directory or a content root so that runs never see each other's files.
