@@ -15,7 +15,7 @@
 
 namespace {
 constexpr int kSoundMenuOpens = 23;
-// "flower": the menu pays the game's coins.
+// "flower": the menu shows the coins the game paid as it ended.
 constexpr int kSoundScoreCoins = 21;
 constexpr int kCoinRewardZ = 111;
 } // namespace

@@ -33,7 +33,7 @@ const char* const kSoundFiles[] = {
     "sounds/bomb_clear.mp3", // 18: a cube cleared by the bomb
     "sounds/getcoins.mp3",   // 19: the coin store's video row pays its coins
     "sounds/buyitem.mp3",    // 20: a prop is bought
-    "sounds/flower.mp3",     // 21: the game-over menu pays coins
+    "sounds/flower.mp3",     // 21: the game-over menu shows the coins paid
     "sounds/skinUIon.mp3",   // 22: the theme list opens
     "sounds/overUI.mp3",     // 23: the game-over menu opens
     "sounds/pauseUIon.mp3",  // 24: a dialog opens
