@@ -60,10 +60,7 @@ eng::Vec2 centreOf(const eng::Node* node)
 
 bool isShown(const eng::Node* node)
 {
-    if (!node || !node->isRunning()) return false;
-    for (const eng::Node* n = node; n; n = n->getParent()) {
-        if (!n->isVisible()) return false;
-    }
+    if (!node || !node->isRunning() || !node->isVisibleWithAncestors()) return false;
     const eng::Size window = eng::Director::getInstance().getVisibleSize();
     const eng::Vec2 centre = centreOf(node);
     // A list row scrolled out of its view is cut away there: a tap on it would reach no row.
