@@ -4,6 +4,7 @@
 // them; the automation of the desktop program (scripts, dumps, the built-in player) is not here.
 
 #include "app/GameApplication.hpp"
+#include "data/GameConfig.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/platform/AppLoop.hpp"
 #include "engine/platform/LaunchOptions.hpp"
@@ -16,6 +17,12 @@
 namespace {
 
 enum ExitCode { kOk = 0, kFailure = 1, kBadInput = 2 };
+
+// The activity's thread waits for the game's background handler, and that handler waits for the
+// game's saves: the first wait must cover the second, or the activity goes on to stop (and the
+// system may end the process) while a save is still being written.
+static_assert(GameConfig::kFinishSavesSeconds * 1000 < eng::AppLoop::kBackgroundWaitMilliseconds,
+              "the platform's wait for the background handler is shorter than the game's wait for its saves");
 
 // SDL's place for the app's own files (on Android, the app's internal storage), for an activity
 // that passes no --writable-dir; "" when SDL has none.

@@ -45,8 +45,10 @@ class AppLoop {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     // How long the platform's thread waits for the game thread to have run its background
-    // handler; beyond it the platform goes on without it (it would take the app for hung).
-    static constexpr int kBackgroundWaitMilliseconds = 2000;
+    // handler; beyond it the platform goes on without it (it would take the app for hung). It
+    // must cover what the handler itself may wait for (a game waits up to 3 s for its saves)
+    // and the game thread coming round to it (a frame).
+    static constexpr int kBackgroundWaitMilliseconds = 4000;
 
     // Why run() ended.
     enum class End { Quit, Seconds, MissingContent, Stopped };
