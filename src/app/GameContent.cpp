@@ -1,7 +1,7 @@
 #include "app/GameContent.hpp"
 
 #include "data/GameConfig.hpp"
-#include "data/SaveFileIo.hpp"
+#include "data/SaveQueue.hpp"
 #include "economy/GameDailyDialog.hpp"
 #include "economy/GameLuckySpinLayer.hpp"
 #include "engine/anim/ArmatureDataManager.hpp"
@@ -96,10 +96,12 @@ GameContent::FrameWork workBefore;
 
 std::uint64_t thisRun() { return eng::Director::getInstance().getShutdownCount(); }
 
+// The saves are counted by the queue, from the saves handed in after the hand-over: a save
+// handed in before it and written after is the loading scene's.
 GameContent::FrameWork workSoFar()
 {
     return GameContent::FrameWork{eng::Texture2D::gameThreadDecodes(), eng::Texture2D::uploads(),
-                                  SaveFileIo::writeCount()};
+                                  SaveQueue::filesCounted()};
 }
 
 bool drawsEveryFrame()
@@ -236,6 +238,7 @@ void loadingHandedOver()
 {
     if (handedOverIn == thisRun()) return;
     handedOverIn = thisRun();
+    SaveQueue::countFilesFromNow();
     workBefore = workSoFar();
 }
 

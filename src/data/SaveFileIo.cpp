@@ -153,6 +153,13 @@ timespec systemClock()
 SaveFileIo::Clock clockNow = systemClock;
 
 std::atomic<long long> filesReplaced {0};
+thread_local long long filesReplacedHere = 0;
+
+void countReplaced()
+{
+    filesReplaced.fetch_add(1, std::memory_order_relaxed);
+    ++filesReplacedHere;
+}
 
 std::mutex& faultHookMutex()
 {
@@ -263,7 +270,7 @@ bool SaveFileIo::replace(const std::string& path, const std::string& bytes, std:
         return fail(step);
     }
     syncDirectory(directoryOf(path));
-    filesReplaced.fetch_add(1, std::memory_order_relaxed);
+    countReplaced();
     return true;
 }
 
@@ -279,6 +286,8 @@ long long SaveFileIo::writeCount()
 {
     return filesReplaced.load(std::memory_order_relaxed);
 }
+
+long long SaveFileIo::writeCountOnThisThread() { return filesReplacedHere; }
 
 std::string SaveFileIo::badCopyName(const std::string& path) { return path + ".bad"; }
 
@@ -325,7 +334,7 @@ bool SaveFileIo::keepCopy(const std::string& path, const std::string& bytes, std
         return fail("cannot put the copy in place", error);
     }
     syncDirectory(directoryOf(path));
-    filesReplaced.fetch_add(1, std::memory_order_relaxed);
+    countReplaced();
     return true;
 }
 

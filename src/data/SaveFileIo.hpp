@@ -61,6 +61,8 @@ public:
     // How many files replace() has put in place since the process started, on any thread: what
     // the state dump's frame work counts as save-file writes, and what the save benchmarks count.
     static long long writeCount();
+    // How many of those the calling thread put in place: the save writer's share of them.
+    static long long writeCountOnThisThread();
 
     // Keeps `bytes` (the content of a damaged save file) as "<path>.bad", after moving the
     // copies kept before one place down: "<path>.bad" to "<path>.bad.1" and so on up to

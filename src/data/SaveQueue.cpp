@@ -1,5 +1,7 @@
 #include "data/SaveQueue.hpp"
 
+#include "data/SaveFileIo.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -31,6 +33,9 @@ struct Shared {
     // The process the writer thread runs in (0: none yet).
     pid_t writerProcess = 0;
     std::function<void()> notifier;
+    // The files written by the saves from this ticket on (countFilesFromNow).
+    SaveQueue::Ticket countFrom = 1;
+    long long counted = 0;
 };
 
 Shared* shared = nullptr;
@@ -77,9 +82,12 @@ void writerLoop(Shared* s)
         s->queue.pop_front();
         guard.unlock();
         if (lockKeptElsewhere) item.second.lockWaitSeconds = std::min(item.second.lockWaitSeconds, kShortLockWaitSeconds);
+        const long long writtenBefore = SaveFileIo::writeCountOnThisThread();
         SaveOutcome outcome = SaveWriter::run(item.second);
+        const long long written = SaveFileIo::writeCountOnThisThread() - writtenBefore;
         lockKeptElsewhere = !outcome.locked;
         guard.lock();
+        if (item.first >= s->countFrom) s->counted += written;
         s->outcomes[item.first] = std::move(outcome);
         s->done = item.first;
         const bool told = s->notify.erase(item.first) > 0;
@@ -156,6 +164,21 @@ bool SaveQueue::waitForAll(double seconds)
     std::unique_lock<std::mutex> guard(s.mutex);
     const Ticket last = s.next - 1;
     return waitUntil(s, guard, seconds, [&s, last] { return s.done >= last; });
+}
+
+void SaveQueue::countFilesFromNow()
+{
+    Shared& s = state();
+    std::lock_guard<std::mutex> guard(s.mutex);
+    s.countFrom = s.next;
+    s.counted = 0;
+}
+
+long long SaveQueue::filesCounted()
+{
+    Shared& s = state();
+    std::lock_guard<std::mutex> guard(s.mutex);
+    return s.counted;
 }
 
 void SaveQueue::setNotifier(std::function<void()> notifier)

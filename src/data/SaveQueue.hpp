@@ -33,6 +33,13 @@ public:
     // Waits up to `seconds` until every save handed in so far is done; whether they are.
     static bool waitForAll(double seconds);
 
+    // Counts the save files written by the saves handed in from now on (a save handed in
+    // before and still being written is not counted; what was counted before is let go), so
+    // that the count does not depend on how fast the writer went. filesCounted() is how many
+    // so far: wait for the saves first (waitForAll) to have all of them.
+    static void countFilesFromNow();
+    static long long filesCounted();
+
     // Called on the writer's thread when a save that notifyWhenDone names is done.
     static void setNotifier(std::function<void()> notifier);
 

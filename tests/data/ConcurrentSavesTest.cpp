@@ -196,6 +196,27 @@ TEST_F(ConcurrentSavesTest, ALockHeldElsewhereDelaysTheWritesButNotTheGame)
     for (const std::string& line : log) EXPECT_EQ(line.find("save failed"), std::string::npos) << line;
 }
 
+// The files counted from a moment on are those of the saves handed in after it, however late
+// the saves handed in before it are written: a save that waits for the lock across the moment
+// is not counted, so that the count is the same on a fast disk and a slow one.
+TEST_F(ConcurrentSavesTest, FilesAreCountedBySavesHandedInNotByWhenTheyLand)
+{
+    config.readUserData();
+    config.finishSaves(60.0);
+    LockHolder holder(writable.path());
+    ASSERT_TRUE(holder.isHolding());
+
+    SaveQueue::setWaitLimit(SaveQueue::kWaitLimitSeconds);
+    EXPECT_TRUE(config.saveAction(SaveAction().setInt(StoreKey::kBestScore, 10).addProp(PROP_COIN, 5)));
+    SaveQueue::countFilesFromNow();
+    EXPECT_TRUE(config.saveAction(SaveAction().spendProp(PROP_COIN, 2)));
+    holder.release();
+    EXPECT_TRUE(config.finishSaves(60.0));
+    SaveQueue::setWaitLimit(60.0);
+    EXPECT_EQ(SaveQueue::filesCounted(), 1) << "the profile written by the second save only";
+    EXPECT_EQ(savedTree("UserData.dat")["userdata"]["coinNum"], 3);
+}
+
 // A process that holds the lock for good (hung) holds up the first save waiting for it for the
 // writer's whole wait; the saves queued behind it do not each wait as long, so that all of them
 // are on disk (without the lock) soon after.
