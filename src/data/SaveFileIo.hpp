@@ -58,10 +58,11 @@ public:
     // content is in place already.
     static void syncDirectory(const std::string& directory);
 
-    // How many files replace() has put in place since the process started, on any thread: what
-    // the state dump's frame work counts as save-file writes, and what the save benchmarks count.
+    // How many files replace() and keepCopy() have put in place since the process started, on
+    // any thread: what the save benchmarks count.
     static long long writeCount();
-    // How many of those the calling thread put in place: the save writer's share of them.
+    // How many of those the calling thread put in place: what the save writer counts per save
+    // (SaveQueue::filesCounted, the state dump's frame work).
     static long long writeCountOnThisThread();
 
     // Keeps `bytes` (the content of a damaged save file) as "<path>.bad", after moving the
