@@ -7,6 +7,7 @@
 #include "data/StoreKeys.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <csignal>
@@ -17,8 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-using ConcurrentSavesTest = DataFixture;
 
 // Whether the store file on disk is whole: a JSON object with the store member, all of it read.
 bool storeIsWhole(const std::string& path)
@@ -105,6 +104,30 @@ private:
     bool m_holding = false;
 };
 
+class ConcurrentSavesTest : public DataFixture {
+protected:
+    void TearDown() override
+    {
+        lockHolder.reset();
+        SaveQueue::setWaitLimit(60.0);
+        DataFixture::TearDown();
+    }
+
+    // The files read and every save landed, then another process takes the directory's lock
+    // and the game thread goes back to its own wait (put back long after the test). Whether
+    // the other process holds the lock.
+    bool holdLockElsewhere()
+    {
+        config.readUserData();
+        config.finishSaves(60.0);
+        lockHolder.emplace(writable.path());
+        SaveQueue::setWaitLimit(SaveQueue::kWaitLimitSeconds);
+        return lockHolder->isHolding();
+    }
+
+    std::optional<LockHolder> lockHolder;
+};
+
 // Two windows of the program on one writable directory: both write the store at the same
 // time. Every key either of them set is there at the end, and no read in between ever finds
 // the file empty or cut.
@@ -172,12 +195,7 @@ TEST_F(ConcurrentSavesTest, TwoProcessesSpendingAndEarningAtOnceUndoNothing)
 // land, in their order.
 TEST_F(ConcurrentSavesTest, ALockHeldElsewhereDelaysTheWritesButNotTheGame)
 {
-    config.readUserData();
-    config.finishSaves(60.0);
-    LockHolder holder(writable.path());
-    ASSERT_TRUE(holder.isHolding());
-
-    SaveQueue::setWaitLimit(SaveQueue::kWaitLimitSeconds);
+    ASSERT_TRUE(holdLockElsewhere());
     EXPECT_TRUE(config.saveAction(SaveAction().setInt(StoreKey::kBestScore, 10).addProp(PROP_COIN, 5)));
     EXPECT_TRUE(config.saveAction(SaveAction().setInt(StoreKey::kBestScore, 20)));
     EXPECT_TRUE(config.saveAction(SaveAction().spendProp(PROP_COIN, 2)));
@@ -187,7 +205,7 @@ TEST_F(ConcurrentSavesTest, ALockHeldElsewhereDelaysTheWritesButNotTheGame)
     EXPECT_FALSE(writable.exists("UserData.dat"));
     EXPECT_FALSE(writable.exists("UserDefualt.dat"));
 
-    holder.release();
+    lockHolder->release();
     EXPECT_TRUE(config.finishSaves(60.0));
     SaveQueue::setWaitLimit(60.0);
     EXPECT_EQ(savedTree("UserDefualt.dat")["UserDefault"]["Best_Score"], 20);
@@ -201,16 +219,11 @@ TEST_F(ConcurrentSavesTest, ALockHeldElsewhereDelaysTheWritesButNotTheGame)
 // is not counted, so that the count is the same on a fast disk and a slow one.
 TEST_F(ConcurrentSavesTest, FilesAreCountedBySavesHandedInNotByWhenTheyLand)
 {
-    config.readUserData();
-    config.finishSaves(60.0);
-    LockHolder holder(writable.path());
-    ASSERT_TRUE(holder.isHolding());
-
-    SaveQueue::setWaitLimit(SaveQueue::kWaitLimitSeconds);
+    ASSERT_TRUE(holdLockElsewhere());
     EXPECT_TRUE(config.saveAction(SaveAction().setInt(StoreKey::kBestScore, 10).addProp(PROP_COIN, 5)));
     SaveQueue::countFilesFromNow();
     EXPECT_TRUE(config.saveAction(SaveAction().spendProp(PROP_COIN, 2)));
-    holder.release();
+    lockHolder->release();
     EXPECT_TRUE(config.finishSaves(60.0));
     SaveQueue::setWaitLimit(60.0);
     EXPECT_EQ(SaveQueue::filesCounted(), 1) << "the profile written by the second save only";
@@ -222,19 +235,14 @@ TEST_F(ConcurrentSavesTest, FilesAreCountedBySavesHandedInNotByWhenTheyLand)
 // are on disk (without the lock) soon after.
 TEST_F(ConcurrentSavesTest, ALockHeldForGoodHoldsUpOnlyTheFirstSaveWaitingForIt)
 {
-    config.readUserData();
-    config.finishSaves(60.0);
-    LockHolder holder(writable.path());
-    ASSERT_TRUE(holder.isHolding());
-
-    SaveQueue::setWaitLimit(SaveQueue::kWaitLimitSeconds);
+    ASSERT_TRUE(holdLockElsewhere());
     constexpr int kSaves = 6;
     for (int i = 1; i <= kSaves; ++i) EXPECT_TRUE(config.saveAction(SaveAction().addProp(PROP_COIN, i)));
     // Each save waiting the whole wait would take kSaves of them; the bound leaves the disk
     // ample time for its writes on a loaded machine and is still far below that.
     const bool all = config.finishSaves(2 * SaveFileLock::kWaitSeconds + 3.0);
     SaveQueue::setWaitLimit(60.0);
-    holder.release();
+    lockHolder->release();
     EXPECT_TRUE(all) << "not every save waited the whole wait";
     EXPECT_EQ(savedTree("UserData.dat")["userdata"]["coinNum"], kSaves * (kSaves + 1) / 2);
 }
